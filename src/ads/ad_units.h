@@ -1,0 +1,30 @@
+// The twelve ad unit ids, one per format and price floor: settings of the maker's advertising
+// account, kept in this one place. The ids of one format must differ, since a failed load
+// finds its floor by comparing ids.
+#pragma once
+
+#include <string>
+
+struct FloorIds {
+  std::string High;
+  std::string Medium;
+  std::string AllPrices;
+};
+
+struct AdUnitIds {
+  FloorIds interstitial;
+  FloorIds banner;
+  FloorIds rect;
+  FloorIds rewarded;
+};
+
+// The ids the game ships with (the offline demo network's).
+inline const AdUnitIds& ShippedAdUnits() {
+  static const AdUnitIds ids{
+      {"demo/interstitial/high", "demo/interstitial/medium", "demo/interstitial/all-prices"},
+      {"demo/banner/high", "demo/banner/medium", "demo/banner/all-prices"},
+      {"demo/rect/high", "demo/rect/medium", "demo/rect/all-prices"},
+      {"demo/rewarded/high", "demo/rewarded/medium", "demo/rewarded/all-prices"},
+  };
+  return ids;
+}

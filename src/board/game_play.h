@@ -1,0 +1,158 @@
+// The game screen controller: holds the screen's elements, the catalogue, the sound player and
+// the advert controller; owns the board's cells, the selection and the found-word state.
+// Its operations are defined with the subject they belong to:
+//   board/  start-up and board creation, the selection, the word check
+//   levels/ the found-word list, the level intro and restore
+//   flow/   level completion, the hint, settings and links
+//   ads/    the advert start-up
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../platform/behaviour.h"
+#include "../platform/color.h"
+#include "../platform/element.h"
+#include "../platform/sequence.h"
+#include "../platform/services.h"
+#include "dir.h"
+#include "item_scr.h"
+
+class Levels;
+class SoundControl;
+class AdmobControl;
+
+// A selection or a word's cells. Shared, because the restore makes the selection the very
+// list of a word's cells; sharing keeps it alive when the next board drops its lists.
+using SharedCells = std::shared_ptr<CellList>;
+
+class GamePlay : public Behaviour {
+ public:
+  explicit GamePlay(const Services& services);
+
+  // ---- Supplied by the screen's layout; the code never assigns them. ----
+  Element* item = nullptr;  // the cell template
+  Element* board = nullptr;
+  Levels* levels = nullptr;
+  std::vector<Element*> res;  // the six word-list labels
+  Element* WinText = nullptr;
+  std::vector<Color> colors;  // the palette
+  Element* nextbt = nullptr;
+  AdmobControl* admobControl = nullptr;
+  Element* words = nullptr;
+  Element* hintBoard = nullptr;
+  Element* noadsnow = nullptr;
+  Element* hintBt = nullptr;
+  SoundControl* soundControl = nullptr;
+  Element* settingBoard = nullptr;
+  Element* lvl = nullptr;
+  Element* tle = nullptr;
+  std::vector<const Picture*> bgs;
+  Element* background = nullptr;
+  Element* block = nullptr;
+  Element* completeTxt = nullptr;
+  Element* restTxt = nullptr;
+  Element* rateBoard = nullptr;
+  Element* muteSymbol = nullptr;
+  std::string moreGamesLink;  // the store page of the maker's games
+
+  // ---- Engine entry points. ----
+  void Awake() override;   // the screen is created
+  void Start() override;   // the screen starts
+  void Update() override;  // the per-frame touch loop
+
+  // ---- Board creation. ----
+  void CreatBoard(int level, bool test);
+
+  // ---- Selection. ----
+  void OnFingerDown2D();
+  void OnFingerDown();
+  void OnFingerUp();
+  CellList& GetChosenItem() { return *ChosenItems; }
+  Dir GetDir() const { return dirText; }
+  void SetDir(Dir d) { dirText = d; }
+  Color GetColor() const { return c; }
+  void SetColor();
+  void ResetCItems();
+  void ResetApart(int s);
+  void ResetItem(int i);
+
+  // ---- Word check. ----
+  void CheckResult();
+
+  // ---- Level completion. ----
+  void AfterAd();
+  void ShowNextBt();
+  void TapNextBt();
+  void HideWinText();
+
+  // ---- Hint. ----
+  void ShowHintBoard();
+  void NoBtHintBoard();
+  void YesBtHintBoard();
+  void ShowRewardedVideo();
+  void RewardAds();
+
+  // ---- Settings, sound, rating, links. ----
+  void EscapeButton();
+  void TapSettingBt();
+  void SoundSymbol();
+  void Rate();
+  void MoreGame();
+
+  // ---- Advert start-up. ----
+  void RequestAds();
+
+  // ---- Read-only views for hosts and tests. ----
+  const Services& services() const { return services_; }
+  const std::vector<ItemScr*>& cells() const { return allItem; }
+  const CellList& selection() const { return *ChosenItems; }
+  const std::vector<SharedCells>& wordCells() const { return wordsList; }
+  int foundCount() const { return countWin; }
+  int level() const { return lvlNumber; }
+  const std::string& state() const { return stateGame; }
+  int rated() const { return rateBool; }
+  int boardsShown() const { return countShowRate; }
+  // Forces the intro style of later boards (1 to 3); 0 draws it at random.
+  void ForceIntroStyle(int style) { forcedIntroStyle_ = style; }
+
+ private:
+  // Selection.
+  void TouchInput();
+  // Found-word list.
+  std::vector<int> GetSaveNumber(const std::string& value);
+  // Intro and restore.
+  Sequence EffectT(std::vector<SharedCells> listword, std::vector<int> listnumber);
+  void ShowPLevel(const std::vector<SharedCells>& ts, const std::vector<int>& nb);
+  void FinishIntro(const std::vector<SharedCells>& listword, const std::vector<int>& listnumber, int rateEvery);
+  // Completion.
+  void WinGame();
+  Sequence EffectShowText(Element* t, std::string _t);
+  // Hint.
+  void RewardShowWord();
+  // Settings.
+  void DisableSound();
+  void EnableSound();
+  void ShowRatePopup();
+
+  const Services& services_;
+
+  std::vector<ItemScr*> allItem;
+  SharedCells ChosenItems;
+  Dir dirText = Dir::None;
+  int countWin = 0;
+  Color c{};
+  std::vector<SharedCells> wordsList;
+  int lvlNumber = 1;
+  int totalLevel = 100;
+  int rateBool = 0;
+  int countShowRate = 0;
+  std::string txtLeft = " levels left to complete the game.";
+  std::string txtLeft2 = " level left to complete the game.";
+  std::string txtNewLevels = "New levels will be coming soon.";
+  std::string stateGame = "play";
+  int forcedIntroStyle_ = 0;
+
+  static constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+};

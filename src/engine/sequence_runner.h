@@ -1,0 +1,42 @@
+// Runs timed sequences from the frame loop: each resumes on the first frame its wait allows,
+// never in the frame in which it started waiting.
+#pragma once
+
+#include <vector>
+
+#include "../platform/sequence.h"
+
+class SequenceRunner : public Sequences {
+ public:
+  SequenceRunner() = default;
+  SequenceRunner(const SequenceRunner&) = delete;
+  SequenceRunner& operator=(const SequenceRunner&) = delete;
+  ~SequenceRunner() override;
+
+  // The frame and time the runner sees; set by the frame loop before anything runs.
+  void SetNow(long frame, double time) {
+    frame_ = frame;
+    time_ = time;
+  }
+  void StartSequence(Sequence sequence) override;
+  // Resumes every sequence whose wait is over.
+  void Tick();
+  // Stops every sequence (the screen is going away).
+  void StopAll();
+
+  bool idle() const { return running_.empty(); }
+  // The earliest time a waiting sequence needs a frame; a frame wait counts as "now".
+  double NextDue() const;
+
+ private:
+  struct Running {
+    Sequence::Handle handle;
+    long earliestFrame;
+    double dueTime;
+  };
+  void Park(Sequence::Handle h);
+
+  std::vector<Running> running_;
+  long frame_ = 0;
+  double time_ = 0;
+};

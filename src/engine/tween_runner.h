@@ -1,0 +1,44 @@
+// The animation-of-values library: tweens of scale and anchored position with the standard
+// curves, and delayed calls, advanced by the frame loop.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "../platform/tween.h"
+
+// The standard curves, t from 0 to 1.
+float Evaluate(Ease ease, float t);
+
+class TweenRunner : public Tweens {
+ public:
+  void SetNow(double time) { time_ = time; }
+  void ScaleTo(Element& element, Vec3 to, float duration, Ease ease) override;
+  void MoveAnchoredTo(Element& element, Vec3 to, float duration, Ease ease) override;
+  void DelayedCall(float seconds, std::function<void()> action) override;
+  // Writes every tween's value for now and runs the delayed calls that are due.
+  void Tick();
+  void Clear();
+
+  bool idle() const { return tweens_.empty() && calls_.empty(); }
+  bool animating() const { return !tweens_.empty(); }
+  double NextDue() const;
+
+ private:
+  enum class Property { Scale, Anchored };
+  struct Tween {
+    Element* element;
+    Property property;
+    Vec3 from, to;
+    double start;
+    float duration;
+    Ease ease;
+  };
+  struct Call {
+    double due;
+    std::function<void()> action;
+  };
+  std::vector<Tween> tweens_;
+  std::vector<Call> calls_;
+  double time_ = 0;
+};

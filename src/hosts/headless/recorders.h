@@ -1,0 +1,77 @@
+// Headless engine services that record what the game asked of them: sounds, log lines,
+// links; plus the seeded random source and fixed screen metrics.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../../platform/audio.h"
+#include "../../platform/log.h"
+#include "../../platform/random.h"
+#include "../../platform/screen.h"
+#include "../../platform/system.h"
+
+// A small, portable generator, so a seed gives the same game on every machine.
+class SeededRandom : public Random {
+ public:
+  explicit SeededRandom(std::uint64_t seed = 1) { Reseed(seed); }
+  void Reseed(std::uint64_t seed) { state_ = seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL; }
+  int Range(int minInclusive, int maxExclusive) override;
+
+ private:
+  std::uint64_t Next();
+  std::uint64_t state_ = 0;
+};
+
+// One-shot plays are heard when the frame that asked for them ends with the source still
+// enabled: disabling the source stops what it is playing, including this frame's requests.
+class RecordingAudio : public AudioSource {
+ public:
+  void PlayOneShot(const AudioClip& clip, float volumeScale) override;
+  void SetEnabled(bool on) override;
+  bool enabled() const override { return enabled_; }
+  void EndFrame();
+  std::vector<std::string> TakeHeard();
+
+  struct Play {
+    std::string clip;
+    float volume;
+  };
+  const std::vector<Play>& heardWithVolumes() const { return heardVolumes_; }
+
+ private:
+  bool enabled_ = true;
+  std::vector<Play> pending_;
+  std::vector<std::string> heard_;
+  std::vector<Play> heardVolumes_;
+};
+
+class RecordingLog : public Log {
+ public:
+  void Info(const std::string& line) override { lines_.push_back("info: " + line); }
+  void Error(const std::string& line) override { lines_.push_back("error: " + line); }
+  std::vector<std::string> Take();
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+class RecordingSystem : public SystemServices {
+ public:
+  std::string applicationIdentifier() const override { return appId; }
+  void OpenURL(const std::string& url) override { links_.push_back(url); }
+  std::vector<std::string> Take();
+  std::string appId = "com.example.wordsearch";
+
+ private:
+  std::vector<std::string> links_;
+};
+
+class FixedScreen : public ScreenMetrics {
+ public:
+  int width() const override { return width_; }
+  int safeAreaWidth() const override { return safeWidth_; }
+  int width_ = 1080;
+  int safeWidth_ = 1080;
+};

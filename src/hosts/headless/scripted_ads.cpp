@@ -1,0 +1,232 @@
+// Scripted advert and consent SDKs for the headless host.
+#include "scripted_ads.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+void EventQueue::Deliver(double now) {
+  // What the events schedule while they run waits for a later frame.
+  const long before = seq_;
+  while (true) {
+    auto due = events_.end();
+    for (auto it = events_.begin(); it != events_.end(); ++it) {
+      if (it->seq >= before || it->time > now + 1e-9) continue;
+      if (due == events_.end() || it->time < due->time || (it->time == due->time && it->seq < due->seq)) due = it;
+    }
+    if (due == events_.end()) return;
+    auto action = std::move(due->action);
+    events_.erase(due);
+    action();
+  }
+}
+
+double EventQueue::NextDue() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& e : events_) next = std::min(next, e.time);
+  return next;
+}
+
+namespace {
+
+// A full-screen advert as the scripted network serves it.
+template <class Base>
+class ScriptedFullScreen : public Base {
+ public:
+  ScriptedFullScreen(ScriptedAds& sdk, std::string kind, bool canShow) : sdk_(sdk), kind_(std::move(kind)), showable_(canShow) {}
+  bool CanShowAd() const override { return !destroyed_ && !shown_; }
+  void Destroy() override {
+    destroyed_ = true;
+    sdk_.Record("destroy " + kind_);
+  }
+  bool shown() const { return shown_; }
+
+ protected:
+  // Starts the show; the player closes it `closeAfter` seconds later. An advert that cannot
+  // show stays silent: no event at all.
+  bool BeginShow() {
+    sdk_.Record("show " + kind_);
+    if (!showable_ || destroyed_ || shown_) return false;
+    shown_ = true;
+    return true;
+  }
+  void CloseLater(std::function<void()> beforeClose) {
+    auto self = shared();
+    sdk_.events().At(sdk_.now() + sdk_.script.closeAfter, [self, beforeClose] {
+      if (beforeClose) beforeClose();
+      if (self->onClosed) self->onClosed();
+    });
+  }
+  virtual std::shared_ptr<Base> shared() = 0;
+
+  ScriptedAds& sdk_;
+  std::string kind_;
+  bool showable_;
+  bool destroyed_ = false;
+  bool shown_ = false;
+};
+
+class ScriptedInterstitial : public ScriptedFullScreen<ads::InterstitialAd>,
+                             public std::enable_shared_from_this<ScriptedInterstitial> {
+ public:
+  ScriptedInterstitial(ScriptedAds& sdk, bool canShow) : ScriptedFullScreen(sdk, "interstitial", canShow) {}
+  void Show() override {
+    if (BeginShow()) CloseLater(nullptr);
+  }
+  std::shared_ptr<ads::InterstitialAd> shared() override { return shared_from_this(); }
+};
+
+class ScriptedRewarded : public ScriptedFullScreen<ads::RewardedAd>, public std::enable_shared_from_this<ScriptedRewarded> {
+ public:
+  ScriptedRewarded(ScriptedAds& sdk, bool canShow) : ScriptedFullScreen(sdk, "rewarded", canShow) {}
+  void Show(std::function<void(const ads::Reward&)> onEarned) override {
+    if (!BeginShow()) return;
+    const bool earn = sdk_.script.earnReward;
+    CloseLater([earn, onEarned] {
+      if (earn && onEarned) onEarned(ads::Reward{"hint", 1});
+    });
+  }
+  std::shared_ptr<ads::RewardedAd> shared() override { return shared_from_this(); }
+};
+
+class ScriptedBanner : public ads::BannerView, public std::enable_shared_from_this<ScriptedBanner> {
+ public:
+  ScriptedBanner(ScriptedAds& sdk, std::string kind, std::string id) : sdk_(sdk), kind_(std::move(kind)), id_(std::move(id)) {}
+  void LoadAd(const ads::AdRequest&) override {
+    sdk_.Record("load " + kind_ + " " + id_);
+    const AdOutcome outcome = sdk_.script.OutcomeFor(id_);
+    auto self = shared_from_this();
+    sdk_.events().At(sdk_.now() + sdk_.script.loadDelay, [self, outcome] {
+      if (self->destroyed_) return;
+      if (outcome == AdOutcome::Fail || outcome == AdOutcome::ErrorWithAd) {
+        if (self->onLoadFailed) self->onLoadFailed(ads::AdError{"no fill"});
+      } else {
+        self->loaded_ = true;
+      }
+    });
+  }
+  void Show() override {
+    sdk_.Record("show " + kind_);
+    visible_ = true;
+  }
+  void Hide() override {
+    sdk_.Record("hide " + kind_);
+    visible_ = false;
+  }
+  void Destroy() override {
+    sdk_.Record("destroy " + kind_);
+    destroyed_ = true;
+    visible_ = false;
+  }
+
+  ScriptedAds& sdk_;
+  std::string kind_;
+  std::string id_;
+  bool visible_ = false;
+  bool loaded_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace
+
+ScriptedAds::BannerState ScriptedAds::Describe(const ads::BannerView& view) {
+  const auto* b = dynamic_cast<const ScriptedBanner*>(&view);
+  return b == nullptr ? BannerState{"", false} : BannerState{b->id_, b->visible_};
+}
+
+const char* ScriptedAds::Describe(const ads::FullScreenAd& ad) {
+  if (const auto* i = dynamic_cast<const ScriptedInterstitial*>(&ad)) return i->shown() ? "shown" : "ready";
+  if (const auto* r = dynamic_cast<const ScriptedRewarded*>(&ad)) return r->shown() ? "shown" : "ready";
+  return ad.CanShowAd() ? "ready" : "shown";
+}
+
+void ScriptedAds::Initialize(std::function<void(const ads::InitializationStatus&)> onComplete) {
+  Record("init");
+  const long gen = generation_;
+  events_.At(now() + script.loadDelay, [this, gen, onComplete] {
+    if (gen == generation_) onComplete({{"demo-network", "ready"}});
+  });
+}
+
+template <class Ad, class Impl>
+void ScriptedAds::Load(const std::string& kind, const std::string& adUnitId, ads::LoadCompletion<Ad> onComplete) {
+  Record("load " + kind + " " + adUnitId);
+  ++inFlight_[kind];
+  const AdOutcome outcome = script.OutcomeFor(adUnitId);
+  const long gen = generation_;
+  events_.At(now() + script.loadDelay, [this, gen, kind, outcome, onComplete] {
+    if (gen != generation_) return;
+    --inFlight_[kind];
+    switch (outcome) {
+      case AdOutcome::Fill:
+        onComplete(std::make_shared<Impl>(*this, true), std::nullopt);
+        break;
+      case AdOutcome::NoShow:
+        onComplete(std::make_shared<Impl>(*this, false), std::nullopt);
+        break;
+      case AdOutcome::Fail:
+        onComplete(nullptr, ads::AdError{"no fill"});
+        break;
+      case AdOutcome::ErrorWithAd:
+        onComplete(std::make_shared<Impl>(*this, true), ads::AdError{"internal error"});
+        break;
+    }
+  });
+}
+
+void ScriptedAds::LoadInterstitial(const std::string& adUnitId, const ads::AdRequest&,
+                                   ads::LoadCompletion<ads::InterstitialAd> onComplete) {
+  Load<ads::InterstitialAd, ScriptedInterstitial>("interstitial", adUnitId, std::move(onComplete));
+}
+
+void ScriptedAds::LoadRewarded(const std::string& adUnitId, const ads::AdRequest&,
+                               ads::LoadCompletion<ads::RewardedAd> onComplete) {
+  Load<ads::RewardedAd, ScriptedRewarded>("rewarded", adUnitId, std::move(onComplete));
+}
+
+std::shared_ptr<ads::BannerView> ScriptedAds::CreateBanner(const std::string& adUnitId, ads::AdSize size,
+                                                           ads::AdPosition) {
+  // The medium rectangle is the one fixed 300 x 250 size; every other banner is adaptive.
+  const std::string kind = size.width == 300 && size.height == 250 ? "rect" : "banner";
+  Record("new " + kind + " " + adUnitId);
+  return std::make_shared<ScriptedBanner>(*this, kind, adUnitId);
+}
+
+std::vector<std::string> ScriptedAds::TakeCalls() { return std::exchange(calls_, {}); }
+
+int ScriptedAds::loadsInFlight(const std::string& kind) const {
+  auto it = inFlight_.find(kind);
+  return it == inFlight_.end() ? 0 : it->second;
+}
+
+void ScriptedAds::Reset() {
+  ++generation_;
+  inFlight_.clear();
+  calls_.clear();
+}
+
+void ScriptedConsent::Update(const consent::RequestParameters& parameters, consent::Completion onUpdated) {
+  lastUnderAge_ = parameters.tagForUnderAgeOfConsent;
+  const bool ok = script.refreshOk;
+  events_.At(now_(), [ok, onUpdated] {
+    if (ok)
+      onUpdated(std::nullopt);
+    else
+      onUpdated(consent::FormError{2, "consent information could not be refreshed"});
+  });
+}
+
+void ScriptedConsent::LoadAndShowConsentFormIfRequired(consent::Completion onDismissed) {
+  switch (script.form) {
+    case ConsentScript::Form::None:
+      events_.At(now_(), [onDismissed] { onDismissed(std::nullopt); });
+      break;
+    case ConsentScript::Form::Shown:
+      ++formsShown_;
+      events_.At(now_() + script.formShownFor, [onDismissed] { onDismissed(std::nullopt); });
+      break;
+    case ConsentScript::Form::Error:
+      events_.At(now_(), [onDismissed] { onDismissed(consent::FormError{3, "consent form could not be shown"}); });
+      break;
+  }
+}

@@ -1,0 +1,238 @@
+// The screen's layout: where every element sits, how it looks, and which handler each
+// control is bound to. Both hosts build exactly this screen.
+#include "game_screen.h"
+
+#include "../flow/store_links.h"
+
+namespace {
+
+std::unique_ptr<Element> Make(const std::string& name, ElementKind kind, Rect rect) {
+  auto e = std::make_unique<Element>(name, kind);
+  e->SetRect(rect);
+  return e;
+}
+
+Element* AddText(Element& parent, const std::string& name, Rect rect, float size, const std::string& text = "") {
+  Element* e = parent.Add(Make(name, ElementKind::Text, rect));
+  e->SetFontSize(size);
+  e->SetText(text);
+  return e;
+}
+
+Element* AddButton(Element& parent, const std::string& name, Rect rect, const std::string& label, Color fill,
+                   Icon icon = Icon::None) {
+  Element* e = parent.Add(Make(name, ElementKind::Button, rect));
+  e->SetFill(fill);
+  e->SetRadius(rect.h / 2);
+  e->SetFontSize(32);
+  e->SetText(label);
+  e->SetIcon(icon);
+  return e;
+}
+
+// A centred card over a dimming scrim; the scrim swallows taps meant for the screen below.
+Element* AddPanel(Element& root, const std::string& name, Rect card) {
+  Element* panel = root.Add(Make(name, ElementKind::Scrim, {0, 0, kCanvasWidth, kCanvasHeight}));
+  panel->SetFill(theme::kScrim);
+  panel->SetBlocksTaps(true);
+  Element* c = panel->Add(Make("card", ElementKind::Card, card));
+  c->SetFill(theme::kCard);
+  c->SetRadius(28);
+  panel->Hide();
+  return c;
+}
+
+// The cell template: a tile with its letter; the tile carries the collider that the touch
+// hit test finds, covering the whole cell.
+std::unique_ptr<Element> MakeCellTemplate() {
+  auto cell = Make("cell", ElementKind::Group, {0, 0, 72, 72});
+  cell->SetCollider(true);
+  Element* tile = cell->Add(Make("tile", ElementKind::Tile, {0, 0, 72, 72}));
+  tile->SetFill(theme::kTile);
+  tile->SetRadius(14);
+  Element* letter = cell->Add(Make("letter", ElementKind::Text, {0, 0, 72, 72}));
+  letter->SetFontSize(46);
+  letter->SetColor(kOpaqueWhite);
+  // One layout unit of a letter's anchored position is one cell pitch: the drop-in intro
+  // starts a letter seven cells above its place.
+  letter->SetUnitPixels(76);
+  return cell;
+}
+
+}  // namespace
+
+GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
+    : cellTemplate_(MakeCellTemplate()),
+      runtime_(host, BuildTree()),
+      gamePlay_(runtime_.services()),
+      admob_(runtime_.services()),
+      ump_(runtime_.services(), gamePlay_) {
+  Element& root = runtime_.scene().root();
+  auto find = [&](const std::string& path) {
+    Element* e = &root;
+    std::size_t start = 0;
+    while (e != nullptr && start <= path.size()) {
+      const std::size_t slash = path.find('/', start);
+      e = e->Child(path.substr(start, slash - start));
+      if (slash == std::string::npos) break;
+      start = slash + 1;
+    }
+    return e;
+  };
+
+  sound_.sound = &audio;
+  sound_.click = &clips_.click;
+  sound_.volume_click = theme::kVolumeClick;
+  sound_.correct = &clips_.correct;
+  sound_.volume_correct = theme::kVolumeCorrect;
+  sound_.winSound = &clips_.win;
+  sound_.volume_winSound = theme::kVolumeWin;
+  sound_.introSound = &clips_.intro;
+  sound_.volume_introSound = theme::kVolumeIntro;
+  for (auto& star : clips_.stars) sound_.starSounds.push_back(&star);
+
+  GamePlay& g = gamePlay_;
+  g.item = cellTemplate_.get();
+  g.board = find("board");
+  g.levels = &levels_;
+  for (int k = 0; k < 6; ++k) g.res.push_back(find("words/word" + std::to_string(k)));
+  g.WinText = find("winPanel");
+  g.colors = theme::Palette();
+  g.nextbt = find("winPanel/card/next");
+  g.admobControl = &admob_;
+  g.words = find("words");
+  g.hintBoard = find("hintBoard");
+  g.noadsnow = find("noAdsNotice");
+  g.hintBt = find("hint");
+  g.soundControl = &sound_;
+  g.settingBoard = find("settingsBoard");
+  g.lvl = find("counter");
+  g.tle = find("title");
+  for (const Picture& p : theme::Backgrounds()) g.bgs.push_back(&p);
+  g.background = find("background");
+  g.block = find("blocker");
+  g.completeTxt = find("winPanel/card/complete");
+  g.restTxt = find("winPanel/card/rest");
+  g.rateBoard = find("rateBoard");
+  g.muteSymbol = find("settingsBoard/card/sound/mute");
+  g.moreGamesLink = kMoreGamesLink;
+  admob_.gamePlay = &g;
+
+  // Controls and the handlers they are bound to.
+  const std::map<std::string, std::pair<std::string, std::function<void()>>> bindings{
+      {"next", {"winPanel/card/next", [&g] { g.TapNextBt(); }}},
+      {"hint", {"hint", [&g] { g.ShowHintBoard(); }}},
+      {"hint-yes", {"hintBoard/card/yes", [&g] { g.YesBtHintBoard(); }}},
+      {"hint-no", {"hintBoard/card/no", [&g] { g.NoBtHintBoard(); }}},
+      {"settings", {"settings", [&g] { g.TapSettingBt(); }}},
+      {"sound", {"settingsBoard/card/sound", [&g] { g.SoundSymbol(); }}},
+      {"rate", {"settingsBoard/card/rate", [&g] { g.Rate(); }}},
+      {"more-games", {"settingsBoard/card/moreGames", [&g] { g.MoreGame(); }}},
+      {"privacy", {"settingsBoard/card/privacy", [this] { ump_.ReShowUMP(); }}},
+      {"close-settings", {"settingsBoard/card/close", [&g] { g.EscapeButton(); }}},
+      {"rate-board", {"rateBoard/card/rate", [&g] { g.Rate(); }}},
+      {"close-rate", {"rateBoard/card/close", [&g] { g.EscapeButton(); }}},
+  };
+  for (const auto& [name, binding] : bindings) {
+    Element* e = find(binding.first);
+    e->SetOnTap(binding.second);
+    controls_[name] = e;
+  }
+  adSlots_["banner"] = find("bannerSlot");
+  adSlots_["rect"] = find("winPanel/rectSlot");
+
+  // The engine's order: the catalogue and the advert controller exist before the screen
+  // controller asks for a level; the consent manager starts last.
+  runtime_.AddBehaviour(levels_);
+  runtime_.AddBehaviour(admob_);
+  runtime_.AddBehaviour(gamePlay_);
+  runtime_.AddBehaviour(ump_);
+}
+
+std::unique_ptr<Element> GameScreen::BuildTree() {
+  auto root = Make("screen", ElementKind::Group, {0, 0, kCanvasWidth, kCanvasHeight});
+  root->Add(Make("background", ElementKind::Image, {0, 0, kCanvasWidth, kCanvasHeight}));
+
+  // Top bar: settings on the left, the title centred, the level counter in a pill on the right.
+  Element* settings = AddButton(*root, "settings", {16, 12, 88, 88}, "", theme::kButtonQuiet, Icon::Gear);
+  settings->SetRadius(24);
+  AddText(*root, "title", {120, 12, 420, 88}, 44);
+  Element* counter = AddText(*root, "counter", {556, 30, 148, 56}, 32);
+  counter->SetFill(theme::kButtonQuiet);
+  counter->SetRadius(28);
+
+  // The board: 9 x 10 tiles of 72 px with 4 px gaps, the biggest thing on screen.
+  Element* board = root->Add(Make("board", ElementKind::Group, {20, 110, 680, 756}));
+  board->SetGrid({9, 72, 72, 4, 4});
+
+  // The word list: three rows of two chips.
+  Element* words = root->Add(Make("words", ElementKind::Group, {24, 882, 672, 168}));
+  for (int k = 0; k < 6; ++k) {
+    const float x = float(k % 2) * 342;
+    const float y = float(k / 2) * 60;
+    Element* chip = AddText(*words, "word" + std::to_string(k), {x, y, 330, 48}, 30);
+    chip->SetFill(theme::kChip);
+    chip->SetRadius(24);
+  }
+
+  AddButton(*root, "hint", {240, 1062, 240, 80}, "Hint", theme::kButton, Icon::Bulb);
+  root->Add(Make("bannerSlot", ElementKind::AdSlot, {0, 1180, kCanvasWidth, 100}));
+
+  // Win panel: the completion text, the typed left-to-complete text, the next button, and the
+  // medium rectangle below the card.
+  {
+    Element* card = AddPanel(*root, "winPanel", {60, 250, 600, 480});
+    AddText(*card, "title", {0, 40, 600, 60}, 44, "Well done!");
+    AddText(*card, "complete", {0, 130, 600, 50}, 36);
+    AddText(*card, "rest", {20, 200, 560, 100}, 28);
+    AddButton(*card, "next", {160, 340, 280, 90}, "Next", theme::kButton);
+    card->parent()->Add(Make("rectSlot", ElementKind::AdSlot, {210, 760, 300, 250}));
+  }
+  {
+    Element* card = AddPanel(*root, "hintBoard", {60, 400, 600, 360});
+    AddText(*card, "title", {0, 40, 600, 50}, 40, "Need a hint?");
+    AddText(*card, "question", {30, 110, 540, 90}, 30, "Watch a short video to reveal a word?");
+    AddButton(*card, "yes", {330, 230, 220, 90}, "Yes", theme::kButton);
+    AddButton(*card, "no", {50, 230, 220, 90}, "No", theme::kButtonQuiet);
+  }
+  {
+    Element* notice = AddText(*root, "noAdsNotice", {110, 780, 500, 70}, 28, "No video available right now");
+    notice->SetFill(theme::kCard);
+    notice->SetRadius(35);
+    notice->Hide();
+  }
+  {
+    Element* card = AddPanel(*root, "settingsBoard", {60, 260, 600, 700});
+    AddText(*card, "title", {0, 30, 600, 60}, 40, "Settings");
+    Element* sound = AddButton(*card, "sound", {210, 110, 180, 120}, "", theme::kButtonQuiet, Icon::Speaker);
+    sound->SetRadius(30);
+    Element* mute = sound->Add(Make("mute", ElementKind::Icon, {0, 0, 180, 120}));
+    mute->SetIcon(Icon::MuteSlash);
+    AddButton(*card, "rate", {100, 260, 400, 84}, "Rate the game", theme::kButton, Icon::Star);
+    AddButton(*card, "moreGames", {100, 364, 400, 84}, "More games", theme::kButton);
+    AddButton(*card, "privacy", {100, 468, 400, 84}, "Privacy options", theme::kButtonQuiet);
+    AddButton(*card, "close", {160, 580, 280, 84}, "Close", theme::kButtonQuiet);
+  }
+  {
+    Element* card = AddPanel(*root, "rateBoard", {60, 420, 600, 340});
+    AddText(*card, "title", {0, 40, 600, 60}, 40, "Enjoying the game?");
+    AddText(*card, "ask", {30, 110, 540, 60}, 28, "A rating helps us a lot.");
+    AddButton(*card, "rate", {330, 210, 220, 90}, "Rate", theme::kButton, Icon::Star);
+    AddButton(*card, "close", {50, 210, 220, 90}, "Close", theme::kButtonQuiet);
+  }
+  // The input blocker: invisible, it swallows taps on the controls while the board comes in.
+  Element* blocker = root->Add(Make("blocker", ElementKind::Group, {0, 0, kCanvasWidth, kCanvasHeight}));
+  blocker->SetBlocksTaps(true);
+  blocker->Hide();
+  return root;
+}
+
+Element* GameScreen::control(const std::string& name) const {
+  auto it = controls_.find(name);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+Element* GameScreen::adSlot(const std::string& name) const {
+  auto it = adSlots_.find(name);
+  return it == adSlots_.end() ? nullptr : it->second;
+}

@@ -1,0 +1,53 @@
+// The screen's palette, background pictures and sound clips: values the layout supplies.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "../platform/audio.h"
+#include "../platform/color.h"
+#include "../platform/element.h"
+
+namespace theme {
+
+// Selection and found-word colours: a set that stays apart under the common colour-vision
+// deficiencies, and no white, so a found word never looks unfound.
+inline std::vector<Color> Palette() {
+  return {ColorFromHex("#E69F00"), ColorFromHex("#56B4E9"), ColorFromHex("#009E73"), ColorFromHex("#F0E442"),
+          ColorFromHex("#0072B2"), ColorFromHex("#D55E00"), ColorFromHex("#CC79A7")};
+}
+
+// Dark vertical gradients: white letters stand out and the palette still reads on the tiles.
+inline const std::array<Picture, 4>& Backgrounds() {
+  static const std::array<Picture, 4> pictures{{
+      {"teal-navy", ColorFromHex("#0E5E6F"), ColorFromHex("#0B1D3A")},
+      {"plum-indigo", ColorFromHex("#5B2A5E"), ColorFromHex("#1F1646")},
+      {"forest-teal", ColorFromHex("#1E4D2B"), ColorFromHex("#0A3236")},
+      {"slate-midnight", ColorFromHex("#3A4A5C"), ColorFromHex("#0D1424")},
+  }};
+  return pictures;
+}
+
+// A word-list chip of relative luminance about 0.18, on which both white and black text
+// reach 4.5:1.
+inline constexpr Color kChip = ColorFromHex("#767676");
+inline constexpr Color kTile = Color{1, 1, 1, 0.12f};
+inline constexpr Color kCard = ColorFromHex("#1C2536");
+inline constexpr Color kButton = ColorFromHex("#2F6FDE");
+inline constexpr Color kButtonQuiet = ColorFromHex("#4A5568");
+inline constexpr Color kScrim = Color{0, 0, 0, 0.5f};
+
+struct Clips {
+  AudioClip click{"click"};
+  AudioClip correct{"correct"};
+  AudioClip win{"win"};
+  AudioClip intro{"intro"};
+  std::array<AudioClip, 3> stars{{{"star"}, {"star"}, {"star"}}};
+};
+
+inline constexpr float kVolumeClick = 0.6f;
+inline constexpr float kVolumeCorrect = 0.9f;
+inline constexpr float kVolumeWin = 1.0f;
+inline constexpr float kVolumeIntro = 0.7f;
+
+}  // namespace theme

@@ -1,0 +1,128 @@
+// Building dumps, the catalogue listing and the ad unit listing.
+#include "dump.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "../ads/ad_units.h"
+#include "../levels/levels.h"
+
+std::string ColorText(Color c) {
+  auto ch = [](float v) { return int(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f)); };
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", ch(c.r), ch(c.g), ch(c.b), ch(c.a));
+  return buf;
+}
+
+namespace {
+
+double Rounded(double v, double unit) { return std::round(v / unit) * unit; }
+
+Json StoreReads(const MemoryStore::Map& map) {
+  auto intOf = [&](const char* key, int fallback) {
+    auto it = map.find(key);
+    const int* v = it == map.end() ? nullptr : std::get_if<int>(&it->second);
+    return v != nullptr ? *v : fallback;
+  };
+  auto it = map.find("number");
+  const std::string* number = it == map.end() ? nullptr : std::get_if<std::string>(&it->second);
+  Json j;
+  j["level"] = intOf("level", 1);
+  j["number"] = number != nullptr ? *number : "";
+  j["rate"] = intOf("rate", 0);
+  j["soundState"] = intOf("soundState", 0);
+  return j;
+}
+
+Json FullScreenState(const ads::FullScreenAd* held, int inFlight) {
+  if (held != nullptr) return ScriptedAds::Describe(*held);
+  return inFlight > 0 ? "loading" : "none";
+}
+
+Json BannerState(const ads::BannerView* view) {
+  if (view == nullptr) return nullptr;
+  const auto state = ScriptedAds::Describe(*view);
+  return Json{{"id", state.id}, {"visible", state.visible}};
+}
+
+}  // namespace
+
+Json Dump(HeadlessHost& host) {
+  GameScreen& screen = host.game();
+  const GamePlay& g = screen.gamePlay();
+  Json j;
+  j["time"] = Rounded(host.time(), 1e-6);
+  j["frame"] = host.frame();
+  j["level"] = g.level();
+  j["title"] = g.tle->text();
+  j["counter"] = g.lvl->text();
+  j["state"] = g.state();
+  j["found"] = g.foundCount();
+  j["wins"] = AdmobControl::countWin;
+  Json words = Json::array();
+  for (const Element* label : g.res) words.push_back({{"text", label->text()}, {"color", ColorText(label->color())}});
+  j["words"] = words;
+  Json cells = Json::array();
+  for (const ItemScr* cell : g.cells())
+    cells.push_back({{"letter", cell->t->text()},
+                     {"shown", cell->t->IsShown()},
+                     {"color", ColorText(cell->GetTxtColor())},
+                     {"scale", Rounded(cell->t->scale().x, 1e-4)},
+                     {"oColor", ColorText(cell->storedColor())},
+                     {"oScale", Rounded(cell->GetOScale().x, 1e-4)}});
+  j["cells"] = cells;
+  Json selection = Json::array();
+  for (const ItemScr* cell : g.selection()) selection.push_back(cell->index());
+  j["selection"] = selection;
+  j["dir"] = std::string(DirName(g.GetDir()));
+  j["shown"] = {{"board", g.board->IsShown()},
+                {"words", g.words->IsShown()},
+                {"winPanel", g.WinText->IsShown()},
+                {"nextButton", g.nextbt->IsShown()},
+                {"hintButton", g.hintBt->IsShown()},
+                {"hintBoard", g.hintBoard->IsShown()},
+                {"noAdsNotice", g.noadsnow->IsShown()},
+                {"settingsBoard", g.settingBoard->IsShown()},
+                {"rateBoard", g.rateBoard->IsShown()},
+                {"muteSymbol", g.muteSymbol->IsShown()},
+                {"blocker", g.block->IsShown()}};
+  j["complete"] = g.completeTxt->text();
+  j["rest"] = g.restTxt->text();
+  j["store"] = StoreReads(host.store.current());
+  j["durable"] = StoreReads(host.store.durable());
+  j["sound"] = host.audio().enabled();
+  j["sounds"] = host.audio().TakeHeard();
+  j["log"] = host.log.Take();
+  j["links"] = host.system.Take();
+  const AdmobControl& admob = screen.admob();
+  j["ads"] = {{"calls", host.ads.TakeCalls()},
+              {"interstitial", FullScreenState(admob.heldInterstitial(), host.ads.loadsInFlight("interstitial"))},
+              {"rewarded", FullScreenState(admob.heldRewarded(), host.ads.loadsInFlight("rewarded"))},
+              {"banner", BannerState(admob.banner())},
+              {"rect", BannerState(admob.rectangle())}};
+  return j;
+}
+
+Json CatalogueJson() {
+  Levels levels;
+  levels.Awake();
+  Json all = Json::array();
+  for (int level = 1; level <= 100; ++level) {
+    const auto& res = levels.GetLevelRes(level);
+    const auto& pos = levels.GetLevelPos(level);
+    Json words = Json::array();
+    for (std::size_t k = 0; k < res.size(); ++k)
+      words.push_back({{"word", res[k]}, {"pos", pos[k].pos}, {"dir", std::string(DirName(pos[k].d))}});
+    all.push_back({{"level", level}, {"title", levels.GetLevelTle()[std::size_t(level - 1)]}, {"words", words}});
+  }
+  return all;
+}
+
+Json AdUnitsJson() {
+  const AdUnitIds& ids = ShippedAdUnits();
+  auto floors = [](const FloorIds& f) { return Json{{"High", f.High}, {"Medium", f.Medium}, {"AllPrices", f.AllPrices}}; };
+  return Json{{"interstitial", floors(ids.interstitial)},
+              {"banner", floors(ids.banner)},
+              {"rect", floors(ids.rect)},
+              {"rewarded", floors(ids.rewarded)}};
+}
