@@ -97,7 +97,8 @@ TEST(BoardCreation, SpacedWordKeepsItsSpaceOnTheListOnly) {
 
 TEST(BoardCreation, LaterBoardsReuseTheSameCells) {
   Scenario s;
-  s.Do("start\n");
+  // The one-by-one intro leaves every letter hidden when board creation returns.
+  s.Do("style 3\nstart\n");
   GamePlay& g = s.game();
   const std::vector<ItemScr*> first = g.cells();
   ASSERT_EQ(first.size(), 90u);

@@ -1,0 +1,50 @@
+// The hint: after a rewarded video the first word of the list not yet found is revealed
+// through the ordinary word check.
+#include "../ads/admob_control.h"
+#include "../board/game_play.h"
+#include "sound_control.h"
+
+void GamePlay::ShowHintBoard() {
+  soundControl->ClickSound();
+  hintBoard->Show();
+}
+
+void GamePlay::NoBtHintBoard() {
+  soundControl->ClickSound();
+  hintBoard->Hide();
+}
+
+void GamePlay::YesBtHintBoard() {
+  soundControl->ClickSound();
+  if (admobControl->isRewardedVideoLoaded()) {
+    ShowRewardedVideo();
+    return;
+  }
+  hintBoard->Hide();
+  noadsnow->Show();
+  services_.tweens.DelayedCall(1.5f, [this] { noadsnow->Hide(); });
+}
+
+void GamePlay::ShowRewardedVideo() {
+  admobControl->HideBanner();
+  admobControl->ShowRewardedVideo();
+}
+
+void GamePlay::RewardAds() {
+  admobControl->ShowBanner();
+  hintBoard->Hide();
+  RewardShowWord();
+}
+
+void GamePlay::RewardShowWord() {
+  services_.tweens.DelayedCall(1.0f, [this] {
+    for (std::size_t k = 0; k < res.size() && k < wordsList.size(); ++k) {
+      if (ColorEquals(res[k]->color(), kOpaqueBlack)) continue;
+      ResetCItems();
+      const CellList cells = *wordsList[k];
+      ChosenItems->insert(ChosenItems->end(), cells.begin(), cells.end());
+      CheckResult();
+      return;
+    }
+  });
+}

@@ -1,0 +1,59 @@
+// The settings board, the sound switch, the rate board and the two store links, and the one
+// close handler the panels share.
+#include "../board/game_play.h"
+#include "sound_control.h"
+#include "store_links.h"
+
+void GamePlay::TapSettingBt() {
+  soundControl->ClickSound();
+  settingBoard->Show();
+}
+
+void GamePlay::SoundSymbol() {
+  // The click comes first, so switching sound on is silent.
+  soundControl->ClickSound();
+  if (muteSymbol->IsShown())
+    EnableSound();
+  else
+    DisableSound();
+}
+
+void GamePlay::DisableSound() {
+  muteSymbol->Show();
+  soundControl->sound->SetEnabled(false);
+  services_.store.SetInt("soundState", 1);
+  services_.store.Save();
+}
+
+void GamePlay::EnableSound() {
+  muteSymbol->Hide();
+  soundControl->sound->SetEnabled(true);
+  services_.store.SetInt("soundState", 0);
+  services_.store.Save();
+}
+
+void GamePlay::ShowRatePopup() {
+  if (rateBool == 0) rateBoard->Show();
+}
+
+void GamePlay::Rate() {
+  soundControl->ClickSound();
+  services_.store.SetInt("rate", 1);
+  services_.store.Save();
+  rateBool = 1;
+  services_.system.OpenURL(RateLink(services_.system.applicationIdentifier()));
+}
+
+void GamePlay::MoreGame() {
+  soundControl->ClickSound();
+  services_.system.OpenURL(moreGamesLink);
+}
+
+void GamePlay::EscapeButton() {
+  soundControl->ClickSound();
+  if (settingBoard->IsShown())
+    settingBoard->Hide();
+  else if (hintBoard->IsShown())
+    hintBoard->Hide();
+  if (rateBoard->IsShown()) rateBoard->Hide();
+}
