@@ -57,3 +57,37 @@ inline std::string Letters(const Json& dump) {
   for (const auto& c : dump["cells"]) s += c["letter"].get<std::string>();
   return s;
 }
+
+#include "levels/levels.h"
+
+// A `drag` line that selects word k of a level along its own placement (reversed: from its
+// last letter to its first).
+inline std::string DragWord(int level, int k, bool reversed = false) {
+  static const Levels catalogue = [] {
+    Levels l;
+    l.Awake();
+    return l;
+  }();
+  std::string w = catalogue.GetLevelRes(level)[std::size_t(k)];
+  std::erase(w, ' ');
+  const PAC& p = catalogue.GetLevelPos(level)[std::size_t(k)];
+  const auto cells = PlacementWalk(p.pos, p.d, int(w.size()));
+  Vec2 a = IndexToPos(cells.front()), b = IndexToPos(cells.back());
+  if (reversed) std::swap(a, b);
+  return "drag " + std::to_string(int(a.x)) + " " + std::to_string(int(a.y)) + " " + std::to_string(int(b.x)) + " " +
+         std::to_string(int(b.y)) + "\n";
+}
+
+// Drags for every word of a level, in list order.
+inline std::string DragAllWords(int level) {
+  std::string s;
+  for (int k = 0; k < 6; ++k) s += DragWord(level, k);
+  return s;
+}
+
+// Which word-list labels are black (found).
+inline std::vector<bool> FoundLabels(const Json& dump) {
+  std::vector<bool> found;
+  for (const auto& w : dump["words"]) found.push_back(w["color"] == "#000000FF");
+  return found;
+}
