@@ -26,6 +26,7 @@ void HeadlessHost::Start() {
 void HeadlessHost::Frame() {
   if (!run_) return;
   run_->screen->Step(1.0 / double(run_->screen->runtime().clock().rate()));
+  if (onFrame) onFrame();
 }
 
 void HeadlessHost::Frames(int n) {

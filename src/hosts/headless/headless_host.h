@@ -55,6 +55,9 @@ class HeadlessHost {
   // Forces the intro style of later boards (0: random).
   void ForceIntroStyle(int style);
 
+  // Called after every frame (tests check invariants here).
+  std::function<void()> onFrame;
+
   GameScreen& game() { return *run_->screen; }
   RecordingAudio& audio() { return run_->audio; }
   double time() const;
