@@ -3,7 +3,7 @@
 // (the browser build's library only ships <experimental/coroutine>).
 #pragma once
 
-#if __has_include(<coroutine>) && defined(__cpp_impl_coroutine)
+#if __has_include(<coroutine>) && defined(__cpp_impl_coroutine) && !defined(WORDSEARCH_EXPERIMENTAL_COROUTINES)
 #include <coroutine>
 namespace coro {
 using std::coroutine_handle;
