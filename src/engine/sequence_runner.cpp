@@ -23,9 +23,12 @@ void SequenceRunner::StartSequence(Sequence sequence) {
 }
 
 void SequenceRunner::Tick() {
-  std::vector<Running> current;
+  // Member scratch lists: a steady frame allocates nothing.
+  std::vector<Running>& current = current_;
+  std::vector<Running>& waiting = waiting_;
+  current.clear();
+  waiting.clear();
   current.swap(running_);
-  std::vector<Running> waiting;
   for (auto& r : current) {
     // Small tolerance: times are sums of frame lengths.
     if (frame_ >= r.earliestFrame && time_ + 1e-9 >= r.dueTime) {

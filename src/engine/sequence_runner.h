@@ -37,6 +37,7 @@ class SequenceRunner : public Sequences {
   void Park(Sequence::Handle h);
 
   std::vector<Running> running_;
+  std::vector<Running> current_, waiting_;
   long frame_ = 0;
   double time_ = 0;
 };

@@ -59,11 +59,18 @@ void TweenRunner::Tick() {
 
   // Delayed calls that are due, in the order they were made; calls made while these run wait
   // for a later frame.
-  std::vector<Call> due;
-  std::vector<Call> later;
-  for (auto& c : calls_) (time_ + 1e-9 >= c.due ? due : later).push_back(std::move(c));
-  calls_ = std::move(later);
-  for (auto& c : due) c.action();
+  if (calls_.empty()) return;
+  due_.clear();
+  std::erase_if(calls_, [&](Call& c) {
+    if (time_ + 1e-9 < c.due) return false;
+    due_.push_back(std::move(c));
+    return true;
+  });
+  for (std::size_t i = 0; i < due_.size(); ++i) {
+    auto action = std::move(due_[i].action);
+    action();
+  }
+  due_.clear();
 }
 
 void TweenRunner::Clear() {

@@ -40,5 +40,6 @@ class TweenRunner : public Tweens {
   };
   std::vector<Tween> tweens_;
   std::vector<Call> calls_;
+  std::vector<Call> due_;  // scratch, kept to spare a steady frame its allocations
   double time_ = 0;
 };
