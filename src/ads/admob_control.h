@@ -3,6 +3,7 @@
 // the rewarded video of the hint.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,7 @@ class AdmobControl : public Behaviour {
   const ads::RewardedAd* heldRewarded() const { return rewardedAd.get(); }
   const ads::BannerView* banner() const { return bannerAds.get(); }
   const ads::BannerView* rectangle() const { return bannerRectangcle.get(); }
+  // 0 High, 1 Medium, 2 AllPrices.
   const std::string& interstitialId(int floor) const;
 
  private:
@@ -60,6 +62,16 @@ class AdmobControl : public Behaviour {
   void RegisterEventHandlers(ads::InterstitialAd& ad);
   Sequence ShowRecBanner();
   bool ConsentAllows() const;
+  // One full-screen load for `id`, behind the consent gate: what `held` holds is released
+  // first; the advert is held on success, `fallBack` runs on failure.
+  template <class Ad>
+  void LoadFullScreen(std::shared_ptr<Ad>& held, long& requests, const std::string& id,
+                      void (ads::AdsSdk::*load)(const std::string&, const ads::AdRequest&, ads::LoadCompletion<Ad>),
+                      std::function<void()> fallBack);
+  // Replaces the view in `slot` by a new, hidden one for `id` and loads it; a failed load of
+  // that view calls `fallBack`.
+  void ReplaceBannerView(std::shared_ptr<ads::BannerView>& slot, const std::string& id, ads::AdSize size,
+                         std::function<void()> fallBack);
 
   const Services& services_;
 
@@ -73,4 +85,9 @@ class AdmobControl : public Behaviour {
   std::shared_ptr<ads::BannerView> bannerAds;
   std::shared_ptr<ads::BannerView> bannerRectangcle;
   std::shared_ptr<ads::RewardedAd> rewardedAd;
+
+  // Counts the loads started per full-screen format, so that a completion of a load that a
+  // newer request replaced is dropped instead of starting a second fall-back chain.
+  long interstitialRequests_ = 0;
+  long rewardedRequests_ = 0;
 };

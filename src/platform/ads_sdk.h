@@ -38,6 +38,9 @@ class FullScreenAd {
   virtual void Destroy() = 0;
   // Raised once when the player closes the shown advert.
   std::function<void()> onClosed;
+  // Raised once, instead of the closing event, when a show was asked for and the advert
+  // could not cover the screen.
+  std::function<void()> onShowFailed;
 };
 
 class InterstitialAd : public FullScreenAd {

@@ -33,20 +33,30 @@ namespace {
 template <class Base>
 class ScriptedFullScreen : public Base {
  public:
-  ScriptedFullScreen(ScriptedAds& sdk, std::string kind, bool canShow) : sdk_(sdk), kind_(std::move(kind)), showable_(canShow) {}
+  ScriptedFullScreen(ScriptedAds& sdk, std::string kind, std::string id, bool canShow)
+      : sdk_(sdk), kind_(std::move(kind)), id_(std::move(id)), showable_(canShow) {}
   bool CanShowAd() const override { return !destroyed_ && !shown_; }
   void Destroy() override {
     destroyed_ = true;
     sdk_.Record("destroy " + kind_);
   }
   bool shown() const { return shown_; }
+  const std::string& id() const { return id_; }
 
  protected:
   // Starts the show; the player closes it `closeAfter` seconds later. An advert that cannot
-  // show stays silent: no event at all.
+  // cover the screen raises its show-failed event on a later frame, and no closing event; a
+  // destroyed one stays silent.
   bool BeginShow() {
     sdk_.Record("show " + kind_);
-    if (!showable_ || destroyed_ || shown_) return false;
+    if (destroyed_) return false;
+    if (!showable_ || shown_) {
+      auto self = shared();
+      sdk_.events().At(sdk_.now(), [self] {
+        if (self->onShowFailed) self->onShowFailed();
+      });
+      return false;
+    }
     shown_ = true;
     return true;
   }
@@ -61,6 +71,7 @@ class ScriptedFullScreen : public Base {
 
   ScriptedAds& sdk_;
   std::string kind_;
+  std::string id_;
   bool showable_;
   bool destroyed_ = false;
   bool shown_ = false;
@@ -69,7 +80,8 @@ class ScriptedFullScreen : public Base {
 class ScriptedInterstitial : public ScriptedFullScreen<ads::InterstitialAd>,
                              public std::enable_shared_from_this<ScriptedInterstitial> {
  public:
-  ScriptedInterstitial(ScriptedAds& sdk, bool canShow) : ScriptedFullScreen(sdk, "interstitial", canShow) {}
+  ScriptedInterstitial(ScriptedAds& sdk, std::string id, bool canShow)
+      : ScriptedFullScreen(sdk, "interstitial", std::move(id), canShow) {}
   void Show() override {
     if (BeginShow()) CloseLater(nullptr);
   }
@@ -78,7 +90,8 @@ class ScriptedInterstitial : public ScriptedFullScreen<ads::InterstitialAd>,
 
 class ScriptedRewarded : public ScriptedFullScreen<ads::RewardedAd>, public std::enable_shared_from_this<ScriptedRewarded> {
  public:
-  ScriptedRewarded(ScriptedAds& sdk, bool canShow) : ScriptedFullScreen(sdk, "rewarded", canShow) {}
+  ScriptedRewarded(ScriptedAds& sdk, std::string id, bool canShow)
+      : ScriptedFullScreen(sdk, "rewarded", std::move(id), canShow) {}
   void Show(std::function<void(const ads::Reward&)> onEarned) override {
     if (!BeginShow()) return;
     const bool earn = sdk_.script.earnReward;
@@ -91,7 +104,8 @@ class ScriptedRewarded : public ScriptedFullScreen<ads::RewardedAd>, public std:
 
 class ScriptedBanner : public ads::BannerView, public std::enable_shared_from_this<ScriptedBanner> {
  public:
-  ScriptedBanner(ScriptedAds& sdk, std::string kind, std::string id) : sdk_(sdk), kind_(std::move(kind)), id_(std::move(id)) {}
+  ScriptedBanner(ScriptedAds& sdk, std::string kind, std::string id, ads::AdSize size)
+      : sdk_(sdk), kind_(std::move(kind)), id_(std::move(id)), size_(size) {}
   void LoadAd(const ads::AdRequest&) override {
     sdk_.Record("load " + kind_ + " " + id_);
     const AdOutcome outcome = sdk_.script.OutcomeFor(id_);
@@ -122,6 +136,7 @@ class ScriptedBanner : public ads::BannerView, public std::enable_shared_from_th
   ScriptedAds& sdk_;
   std::string kind_;
   std::string id_;
+  ads::AdSize size_;
   bool visible_ = false;
   bool loaded_ = false;
   bool destroyed_ = false;
@@ -131,13 +146,19 @@ class ScriptedBanner : public ads::BannerView, public std::enable_shared_from_th
 
 ScriptedAds::BannerState ScriptedAds::Describe(const ads::BannerView& view) {
   const auto* b = dynamic_cast<const ScriptedBanner*>(&view);
-  return b == nullptr ? BannerState{"", false} : BannerState{b->id_, b->visible_};
+  return b == nullptr ? BannerState{"", false, {}} : BannerState{b->id_, b->visible_, b->size_};
 }
 
 const char* ScriptedAds::Describe(const ads::FullScreenAd& ad) {
   if (const auto* i = dynamic_cast<const ScriptedInterstitial*>(&ad)) return i->shown() ? "shown" : "ready";
   if (const auto* r = dynamic_cast<const ScriptedRewarded*>(&ad)) return r->shown() ? "shown" : "ready";
   return ad.CanShowAd() ? "ready" : "shown";
+}
+
+std::string ScriptedAds::IdOf(const ads::FullScreenAd& ad) {
+  if (const auto* i = dynamic_cast<const ScriptedInterstitial*>(&ad)) return i->id();
+  if (const auto* r = dynamic_cast<const ScriptedRewarded*>(&ad)) return r->id();
+  return "";
 }
 
 void ScriptedAds::Initialize(std::function<void(const ads::InitializationStatus&)> onComplete) {
@@ -154,21 +175,21 @@ void ScriptedAds::Load(const std::string& kind, const std::string& adUnitId, ads
   ++inFlight_[kind];
   const AdOutcome outcome = script.OutcomeFor(adUnitId);
   const long gen = generation_;
-  events_.At(now() + script.loadDelay, [this, gen, kind, outcome, onComplete] {
+  events_.At(now() + script.loadDelay, [this, gen, kind, adUnitId, outcome, onComplete] {
     if (gen != generation_) return;
     --inFlight_[kind];
     switch (outcome) {
       case AdOutcome::Fill:
-        onComplete(std::make_shared<Impl>(*this, true), std::nullopt);
+        onComplete(std::make_shared<Impl>(*this, adUnitId, true), std::nullopt);
         break;
       case AdOutcome::NoShow:
-        onComplete(std::make_shared<Impl>(*this, false), std::nullopt);
+        onComplete(std::make_shared<Impl>(*this, adUnitId, false), std::nullopt);
         break;
       case AdOutcome::Fail:
         onComplete(nullptr, ads::AdError{"no fill"});
         break;
       case AdOutcome::ErrorWithAd:
-        onComplete(std::make_shared<Impl>(*this, true), ads::AdError{"internal error"});
+        onComplete(std::make_shared<Impl>(*this, adUnitId, true), ads::AdError{"internal error"});
         break;
     }
   });
@@ -189,7 +210,7 @@ std::shared_ptr<ads::BannerView> ScriptedAds::CreateBanner(const std::string& ad
   // The medium rectangle is the one fixed 300 x 250 size; every other banner is adaptive.
   const std::string kind = size.width == 300 && size.height == 250 ? "rect" : "banner";
   Record("new " + kind + " " + adUnitId);
-  return std::make_shared<ScriptedBanner>(*this, kind, adUnitId);
+  return std::make_shared<ScriptedBanner>(*this, kind, adUnitId, size);
 }
 
 std::vector<std::string> ScriptedAds::TakeCalls() { return std::exchange(calls_, {}); }
@@ -205,7 +226,20 @@ void ScriptedAds::Reset() {
   calls_.clear();
 }
 
+std::vector<std::string> ScriptedConsent::TakeCalls() { return std::exchange(calls_, {}); }
+
+bool ScriptedConsent::CanRequestAds() const {
+  calls_.push_back("can request ads");
+  return script.adsAllowed;
+}
+
+void ScriptedConsent::Reset() {
+  calls_.push_back("reset");
+  ++resets_;
+}
+
 void ScriptedConsent::Update(const consent::RequestParameters& parameters, consent::Completion onUpdated) {
+  calls_.push_back(std::string("update under-age=") + (parameters.tagForUnderAgeOfConsent ? "true" : "false"));
   lastUnderAge_ = parameters.tagForUnderAgeOfConsent;
   const bool ok = script.refreshOk;
   events_.At(now_(), [ok, onUpdated] {
@@ -217,6 +251,7 @@ void ScriptedConsent::Update(const consent::RequestParameters& parameters, conse
 }
 
 void ScriptedConsent::LoadAndShowConsentFormIfRequired(consent::Completion onDismissed) {
+  calls_.push_back("form if required");
   switch (script.form) {
     case ConsentScript::Form::None:
       events_.At(now_(), [onDismissed] { onDismissed(std::nullopt); });

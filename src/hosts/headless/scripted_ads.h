@@ -77,10 +77,13 @@ class ScriptedAds : public ads::AdsSdk {
   struct BannerState {
     std::string id;
     bool visible;
+    ads::AdSize size;  // as the view was created
   };
   static BannerState Describe(const ads::BannerView& view);
   // "ready" while it can be shown, "shown" once shown.
   static const char* Describe(const ads::FullScreenAd& ad);
+  // The ad unit id a full-screen advert was loaded for.
+  static std::string IdOf(const ads::FullScreenAd& ad);
 
  private:
   template <class Ad, class Impl>
@@ -108,9 +111,12 @@ class ScriptedConsent : public consent::ConsentSdk {
 
   void Update(const consent::RequestParameters& parameters, consent::Completion onUpdated) override;
   void LoadAndShowConsentFormIfRequired(consent::Completion onDismissed) override;
-  bool CanRequestAds() const override { return script.adsAllowed; }
-  void Reset() override { ++resets_; }
+  bool CanRequestAds() const override;
+  void Reset() override;
 
+  // The calls since the last take ("update under-age=false", "form if required",
+  // "can request ads", "reset").
+  std::vector<std::string> TakeCalls();
   int resets() const { return resets_; }
   int formsShown() const { return formsShown_; }
   bool lastUnderAgeTag() const { return lastUnderAge_; }
@@ -118,6 +124,8 @@ class ScriptedConsent : public consent::ConsentSdk {
  private:
   EventQueue& events_;
   std::function<double()> now_;
+  // Asking is recorded too, and asking does not change the SDK's state.
+  mutable std::vector<std::string> calls_;
   int resets_ = 0;
   int formsShown_ = 0;
   bool lastUnderAge_ = true;
