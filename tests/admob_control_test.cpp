@@ -340,7 +340,10 @@ TEST(Rewarded, TheNextVideoLoadsFromHighAfterCloseOrAFailedShow) {
     s.Do("frames " + std::to_string(c.framesUntilReload - 1));
     EXPECT_TRUE(Calls(s.Dump()).empty()) << "reloaded early";
     s.Do("frames 1");
-    EXPECT_EQ(Calls(s.Dump()), (std::vector<std::string>{"destroy rewarded", "load rewarded " + ids.High}));
+    // An earned reward also brings the banner back (the hint's reward step).
+    std::vector<std::string> want{"destroy rewarded", "load rewarded " + ids.High};
+    if (c.script == "adplayer reward=earn") want.insert(want.begin(), "show banner");
+    EXPECT_EQ(Calls(s.Dump()), want);
     s.Do("wait 1");
     EXPECT_EQ(HeldId(s, "rewarded"), ids.High);
   }
