@@ -1,6 +1,7 @@
 // TEMPORARY: placeholders so the foundation links; replaced by the intro and the game flow.
 #include "../board/game_play.h"
 Sequence GamePlay::EffectT(std::vector<SharedCells>, std::vector<int>) { co_return; }
+void GamePlay::WinGame() {}
 void GamePlay::AfterAd() {}
 void GamePlay::ShowNextBt() {}
 void GamePlay::TapNextBt() {}
