@@ -1,8 +1,9 @@
 // Reading the stored list of found words ("3,0,5") into word indexes.
+#include "found_words.h"
+
 #include <cctype>
 #include <climits>
 #include <optional>
-#include <string_view>
 
 #include "../board/game_play.h"
 
@@ -31,7 +32,7 @@ std::optional<int> ParseDecimal(std::string_view s) {
 }
 }  // namespace
 
-std::vector<int> GamePlay::GetSaveNumber(const std::string& value) {
+std::vector<int> ParseFoundWords(std::string_view value) {
   std::vector<int> found;
   std::string_view rest = value;
   while (true) {
@@ -48,3 +49,5 @@ std::vector<int> GamePlay::GetSaveNumber(const std::string& value) {
   }
   return found;
 }
+
+std::vector<int> GamePlay::GetSaveNumber(const std::string& value) { return ParseFoundWords(value); }

@@ -16,7 +16,11 @@ std::string ColorText(Color c) {
 
 namespace {
 
-double Rounded(double v, double unit) { return std::round(v / unit) * unit; }
+// Divides by a whole power of ten, so a scale of 1.15 prints as 1.15 and not 1.1500000000000001.
+double Rounded(double v, int decimals) {
+  const double per = std::pow(10.0, decimals);
+  return std::round(v * per) / per;
+}
 
 Json StoreReads(const MemoryStore::Map& map) {
   auto intOf = [&](const char* key, int fallback) {
@@ -51,7 +55,7 @@ Json Dump(HeadlessHost& host) {
   GameScreen& screen = host.game();
   const GamePlay& g = screen.gamePlay();
   Json j;
-  j["time"] = Rounded(host.time(), 1e-6);
+  j["time"] = Rounded(host.time(), 6);
   j["frame"] = host.frame();
   j["level"] = g.level();
   j["title"] = g.tle->text();
@@ -67,9 +71,9 @@ Json Dump(HeadlessHost& host) {
     cells.push_back({{"letter", cell->t->text()},
                      {"shown", cell->t->IsShown()},
                      {"color", ColorText(cell->GetTxtColor())},
-                     {"scale", Rounded(cell->t->scale().x, 1e-4)},
+                     {"scale", Rounded(cell->t->scale().x, 4)},
                      {"oColor", ColorText(cell->storedColor())},
-                     {"oScale", Rounded(cell->GetOScale().x, 1e-4)}});
+                     {"oScale", Rounded(cell->GetOScale().x, 4)}});
   j["cells"] = cells;
   Json selection = Json::array();
   for (const ItemScr* cell : g.selection()) selection.push_back(cell->index());

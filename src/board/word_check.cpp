@@ -1,0 +1,63 @@
+// The word check: what a finished selection means. A word of the list spelt forwards or
+// backwards is marked found, stored and sounded; anything else is cancelled.
+#include <algorithm>
+#include <string>
+
+#include "../flow/sound_control.h"
+#include "game_play.h"
+#include "palette_draw.h"
+
+namespace {
+constexpr int kWordsPerBoard = 6;
+}  // namespace
+
+void GamePlay::CheckResult() {
+  // Held for the whole check: the selection may be a word's own cell list, and what the
+  // check calls must not be able to drop it from under the loops below.
+  const SharedCells chosen = ChosenItems;
+
+  std::string spelt;
+  for (const ItemScr* cell : *chosen) spelt += cell->t->text();
+  const std::string reversed(spelt.rbegin(), spelt.rend());
+
+  bool completed = false;
+  const auto match = std::find_if(res.begin(), res.end(), [&](const Element* label) {
+    std::string word = label->text();
+    std::erase(word, ' ');
+    return spelt == word || reversed == word;
+  });
+
+  if (match == res.end()) {
+    ResetCItems();
+  } else {
+    Element& label = **match;
+    if (!ColorEquals(label.color(), kOpaqueBlack)) {
+      label.SetColor(kOpaqueBlack);
+      const std::string k = std::to_string(match - res.begin());
+      const std::string stored = services_.store.GetString("number", "");
+      // Made durable by the next commit of the level's end or a setting, not here.
+      services_.store.SetString("number", stored.empty() ? k : stored + "," + k);
+      soundControl->CorrectSound();
+
+      const Color drawn = DrawColor(colors, services_.random, kOpaqueWhite);
+      for (ItemScr* cell : *chosen) {
+        // A dragged word already carries the selection colour; only cells that were never
+        // chosen (a hint, a restore) take the drawn one, and earlier words keep theirs.
+        if (ColorEquals(cell->GetTxtColor(), kOpaqueWhite)) cell->SetTxtColor(drawn);
+        cell->SetOcolor();
+        cell->SetOScale(Vec3::Uniform(kChosenScale));
+      }
+      ++countWin;
+      completed = countWin == kWordsPerBoard;
+    }
+    // The cells keep the look they have: a found word stays coloured and enlarged.
+    chosen->clear();
+  }
+
+  // Only the call that finds the last word ends the level; later lifts of a finger on a
+  // finished board must not sound the win again.
+  if (completed) {
+    soundControl->WinSound();
+    WinGame();
+  }
+}
