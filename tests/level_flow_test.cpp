@@ -32,7 +32,7 @@ TEST(Restore, StoredWordsAreMarkedAgainAndAppendedOnce) {
 }
 
 TEST(Restore, StrayAndForeignPiecesAreHarmless) {
-  for (const char* stored : {"3,,0", ",3,0,", "3,0", "3,x,0", "3,7,-1,0", "3, 0", "3,0,3"}) {
+  for (const char* stored : {"3,,0", ",3,0,", "3,0", "3,x,0", "3,7,-1,0", "3,0,3", "+3,0"}) {
     const auto d = RunScenario(std::string("store number=") + stored + "\nstyle 3\nstart\nwait 1.6\ndump\n").at(0);
     EXPECT_EQ(FoundLabels(d), (std::vector<bool>{true, false, false, true, false, false})) << stored;
   }
@@ -222,7 +222,8 @@ TEST(Completion, BannerRenewedAtTheSecondAndFourthWin) {
   s.Do(std::string(kNoInterstitial) + "style 3\nstart\nwait 2\ndump\n");
   for (int level = 1; level <= 5; ++level) {
     SCOPED_TRACE("win " + std::to_string(level));
-    s.Do("wait 1.6\n" + DragAllWords(level));
+    // The fifth board offers the rate board, which covers the grid until it is closed.
+    s.Do("wait 1.6\ntap close\n" + DragAllWords(level));
     const Json atWin = s.Dump();
     const bool even = level % 2 == 0;
     EXPECT_EQ(Contains(atWin["ads"]["calls"], "new banner demo/banner/high"), even);
@@ -300,7 +301,7 @@ TEST(Hint, RevealingTheSixthWordCompletesTheLevel) {
 
 TEST(Hint, NoVideoShowsTheNoticeForOneAndAHalfSeconds) {
   Scenario s;
-  s.Do(std::string(kNoRewarded) + "style 3\nstart\nwait 2\ntap hint\ntap hint-yes\n");
+  s.Do(std::string(kNoRewarded) + "style 3\nstart\nwait 2\ndump\ntap hint\ntap hint-yes\n");
   Json d = s.Dump();
   EXPECT_FALSE(d["shown"]["hintBoard"]);
   EXPECT_TRUE(d["shown"]["noAdsNotice"]);
