@@ -66,7 +66,8 @@ void ScenarioRunner::Execute(const Command& cmd, std::ostream& out) {
   } else if (n == "wait") {
     host_.Wait(Real(a[0]));
   } else if (n == "dump") {
-    out << Dump(host_).dump() << '\n';
+    // Stored texts may be any bytes (an edited store); they print with replacement characters.
+    out << Dump(host_).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
   } else if (n == "down" || n == "down2") {
     host_.FingerDown(n == "down" ? 0 : 1, HeadlessHost::CellCentre(Int(a[0]), Int(a[1])));
     host_.Frame();
