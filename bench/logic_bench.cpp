@@ -82,7 +82,8 @@ void BM_CheckResult(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckResult);
 
-std::string LevelScript(int level) { return "wait 1.6\n" + DragAllWords(level) + "wait 2.1\nwait 1.2\ntap next\n"; }
+// The rate board covers the grid on every fifth board; the back key closes it first.
+std::string LevelScript(int level) { return "wait 1.6\ntap close\n" + DragAllWords(level) + "wait 2.1\nwait 1.2\ntap next\n"; }
 
 void BM_PlayOneLevel(benchmark::State& state) {
   const std::string script = "ads interstitial High fail\nads interstitial Medium fail\nads interstitial AllPrices fail\n"
