@@ -17,13 +17,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Only short runs: a script may ask for millions of frames.
   double seconds = 0;
+  bool storedLevelValid = true;
   for (const Command& c : script) {
+    if (c.name == "store")
+      for (const auto& a : c.args)
+        if (a.rfind("level=", 0) == 0) {
+          const long long v = std::stoll(a.substr(6));
+          storedLevelValid = storedLevelValid && v >= 1 && v <= 100;
+        }
     if (c.name == "frames") seconds += std::stod(c.args[0]) / 120;
     if (c.name == "wait") seconds += std::stod(c.args[0]);
   }
   if (seconds > 20 || script.size() > 200) return 0;
   ScenarioRunner runner(1);
-  runner.host().onFrame = [&runner] { CheckInvariants(runner.host()); };
+  runner.host().onFrame = [&runner, storedLevelValid] { CheckInvariants(runner.host(), storedLevelValid); };
   std::ostringstream out;
   runner.Run(script, out);
   return 0;
