@@ -107,9 +107,13 @@ std::string SerializeSettings(const SettingValues& values) {
     else
       body += "string " + key + " " + Quote(std::get<std::string>(value)) + "\n";
   }
+  return SignSettingsBody(body);
+}
+
+std::string SignSettingsBody(std::string_view body) {
   char crc[16];
   std::snprintf(crc, sizeof crc, "%08lx", Crc(body));
-  return body + std::string(kCrcTag) + crc + "\n";
+  return std::string(body) + std::string(kCrcTag) + crc + "\n";
 }
 
 ParsedSettings ParseSettings(std::string_view text) {

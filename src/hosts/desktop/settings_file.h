@@ -18,6 +18,10 @@ inline constexpr int kSettingsFormatVersion = 1;
 // The file's text for `values`: readable, one key a line, in key order.
 std::string SerializeSettings(const SettingValues& values);
 
+// Appends the checksum line that makes `body` (whole lines) a file the parser checks line by
+// line; the serializer signs its own output this way.
+std::string SignSettingsBody(std::string_view body);
+
 struct ParsedSettings {
   std::optional<SettingValues> values;  // empty when the text is not a whole, intact file
   std::string error;                    // why not, for the log
