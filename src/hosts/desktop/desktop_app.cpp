@@ -426,12 +426,17 @@ int RunDesktopGame(const Options& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Say(std::string("no display (") + SDL_GetError() +
+  auto noDisplay = [](const std::string& why) {
+    Say("no display (" + why +
         "). The game needs a graphical session; without one, run it under a virtual display:\n"
-        "  xvfb-run -a -s '-screen 0 1080x1920x24' ./play --screenshot shot.png");
+        "  xvfb-run -a -s '-screen 0 1080x1920x24' ./play --screenshot shot.png --after 3");
     return 1;
-  }
+  };
+  // Without a desktop session SDL would fall back to drawing nowhere (or grab the console).
+  const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driverChosen && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr)
+    return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
   libs.video = true;
   if (TTF_Init() != 0) {
     Say(std::string("font library failed: ") + TTF_GetError());
