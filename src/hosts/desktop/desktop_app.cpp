@@ -1,0 +1,492 @@
+// Window, events, frame loop and drawing of the desktop game.
+#include "desktop_app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "../../layout/game_screen.h"
+#include "../headless/recorders.h"
+#include "file_settings_store.h"
+#include "keyboard_cursor.h"
+#include "links.h"
+#include "mixer_audio.h"
+#include "overlays.h"
+#include "sdl_painter.h"
+
+namespace desktop {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+// Finger ids of the engine's touches: the mouse is the primary finger, the keyboard's Space
+// a finger of its own, touch-screen fingers after them.
+constexpr int kMouseFinger = 0;
+constexpr int kKeyboardFinger = 1;
+constexpr int kFirstTouchFinger = 16;
+
+void Say(const std::string& line) { std::fprintf(stderr, "wordsearch: %s\n", line.c_str()); }
+
+class StderrLog : public Log {
+ public:
+  void Info(const std::string& line) override { std::fprintf(stderr, "info: %s\n", line.c_str()); }
+  void Error(const std::string& line) override { std::fprintf(stderr, "error: %s\n", line.c_str()); }
+};
+
+// The canvas is the game's screen: its width in output pixels.
+class CanvasMetrics : public ScreenMetrics {
+ public:
+  int width() const override { return pixels; }
+  int safeAreaWidth() const override { return pixels; }
+  int pixels = int(kCanvasWidth);
+};
+
+double Seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+struct SdlLibraries {
+  bool video = false, ttf = false, image = false;
+  ~SdlLibraries() {
+    if (image) IMG_Quit();
+    if (ttf) TTF_Quit();
+    SDL_Quit();
+  }
+};
+
+class Game {
+ public:
+  Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, const std::string& dataDir);
+  int Run();
+
+ private:
+  void HandleEvent(const SDL_Event& ev);
+  void PointerDown(int finger, Vec2 px);
+  void PointerMove(int finger, Vec2 px);
+  void PointerUp(int finger, Vec2 px);
+  void CancelAllFingers();
+  bool OverlayOpen() const { return consent_.formOpen() || ads_.fullScreen().kind != DemoAdNetwork::FullScreenKind::None; }
+  // The overlay control under a canvas point: 1 accept, 2 decline, 3 close the advert.
+  int OverlayControlAt(Vec2 canvas) const;
+  void PressOverlay(int control);
+  void KeyDown(const SDL_KeyboardEvent& key);
+  void KeyUp(const SDL_KeyboardEvent& key);
+  Vec2 CursorPixels() const;
+  void UpdateCamera();
+  void Render(const std::string& capturePath);
+  bool SaveFrame(const std::string& path);
+  void ApplyDebugPreviews();
+  unsigned long DrawState() const;
+
+  const Options& options_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  double started_ = Seconds();
+  Disk disk_;
+  EventQueue events_;
+  FileSettingsStore store_;
+  SeededRandom random_;
+  StderrLog log_;
+  DesktopSystem system_;
+  CanvasMetrics metrics_;
+  DemoAdNetwork ads_;
+  DemoConsent consent_;
+  MixerAudio audio_;
+  std::unique_ptr<GameScreen> screen_;
+  SdlPainter painter_;
+  draw::ScenePainter scenePainter_;
+  KeyboardCursor cursor_;
+  std::map<SDL_FingerID, int> touchFingers_;
+  std::map<int, int> overlayPress_;  // finger to the overlay control it went down on
+  float cameraScale_ = 1;
+  Vec2 cameraOffset_{};
+  bool quit_ = false;
+  bool redraw_ = true;
+  unsigned long drawnState_ = 0;
+};
+
+Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, const std::string& dataDir)
+    : options_(options),
+      window_(window),
+      renderer_(renderer),
+      store_((std::filesystem::path(dataDir) / "settings.txt").string(), disk_, Seconds, Say),
+      random_(options.seed ? *options.seed : std::random_device{}()),
+      system_([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }, Say),
+      ads_(events_, [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; }, options.ads),
+      consent_(events_, [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; },
+               (std::filesystem::path(dataDir) / "consent.txt").string(), disk_, options.consent, Say),
+      painter_(renderer, FindFont()),
+      scenePainter_(painter_) {
+  UpdateCamera();
+  screen_ = std::make_unique<GameScreen>(HostServices{random_, store_, metrics_, log_, system_, ads_, consent_}, audio_);
+  Runtime& rt = screen_->runtime();
+  // SDK results reach the game at the start of a frame, never inside the call that asked.
+  rt.beforeFrame = [this] { events_.Deliver(screen_->runtime().clock().time()); };
+  scenePainter_.drawAdSlot = [this](const Element& slot, Rect where) {
+    if (&slot == screen_->adSlot("banner") && ads_.bannerShowing()) DrawBannerAdvert(scenePainter_, painter_, where);
+    if (&slot == screen_->adSlot("rect") && ads_.rectShowing()) DrawRectAdvert(scenePainter_, painter_, where);
+  };
+}
+
+void Game::UpdateCamera() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  cameraScale_ = std::min(float(w) / kCanvasWidth, float(h) / kCanvasHeight);
+  cameraOffset_ = {(float(w) - kCanvasWidth * cameraScale_) / 2, (float(h) - kCanvasHeight * cameraScale_) / 2};
+  painter_.SetCamera(cameraScale_, cameraOffset_);
+  metrics_.pixels = int(std::lround(kCanvasWidth * cameraScale_));
+  // The canvas stands for a phone 360 units wide.
+  ads_.deviceScale = float(metrics_.pixels) / 360.0f;
+  if (screen_) screen_->runtime().scene().SetCamera(cameraScale_, cameraOffset_);
+  redraw_ = true;
+}
+
+unsigned long Game::DrawState() const {
+  // Anything drawn that may change: the tree, the adverts, the dialog, the cursor.
+  return screen_->runtime().scene().changes() * 31 + ads_.version() * 17 + consent_.version() * 7;
+}
+
+int Game::OverlayControlAt(Vec2 c) const {
+  if (consent_.formOpen()) {
+    if (DemoConsent::AcceptButton().Contains(c)) return 1;
+    if (DemoConsent::DeclineButton().Contains(c)) return 2;
+    return 0;
+  }
+  if (ads_.fullScreen().closable && DemoAdNetwork::CloseButton().Contains(c)) return 3;
+  return 0;
+}
+
+void Game::PressOverlay(int control) {
+  if (control == 1) consent_.Choose(true);
+  if (control == 2) consent_.Choose(false);
+  if (control == 3) ads_.Close();
+}
+
+// Every pointer, whatever its source, comes through these three: an open advert or dialog
+// takes it, like a real one on top of the game; otherwise the engine's touches do.
+void Game::PointerDown(int finger, Vec2 px) {
+  if (OverlayOpen()) {
+    overlayPress_[finger] = OverlayControlAt(screen_->runtime().scene().ScreenToWorld(px));
+    return;
+  }
+  screen_->runtime().input().FingerDown(finger, px);
+}
+
+void Game::PointerMove(int finger, Vec2 px) { screen_->runtime().input().FingerMove(finger, px); }
+
+void Game::PointerUp(int finger, Vec2 px) {
+  auto it = overlayPress_.find(finger);
+  if (it != overlayPress_.end()) {
+    const int control = it->second;
+    overlayPress_.erase(it);
+    if (control != 0 && OverlayControlAt(screen_->runtime().scene().ScreenToWorld(px)) == control) PressOverlay(control);
+    return;
+  }
+  screen_->runtime().input().FingerMove(finger, px);
+  screen_->runtime().input().FingerUp(finger);
+}
+
+void Game::CancelAllFingers() {
+  TouchInput& in = screen_->runtime().input();
+  for (int id : {kMouseFinger, kKeyboardFinger}) in.FingerCancel(id);
+  for (const auto& [sdlId, id] : touchFingers_) in.FingerCancel(id);
+  touchFingers_.clear();
+  overlayPress_.clear();
+  cursor_.held = false;
+}
+
+Vec2 Game::CursorPixels() const {
+  const Element* board = screen_->root().Child("board");
+  return screen_->runtime().scene().WorldToScreen(cursor_.CellBox(*board).Center());
+}
+
+void Game::KeyDown(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode k = key.keysym.sym;
+  if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+    screen_->gamePlay().EscapeButton();
+    return;
+  }
+  int dx = 0, dy = 0;
+  if (k == SDLK_LEFT) dx = -1;
+  if (k == SDLK_RIGHT) dx = 1;
+  if (k == SDLK_UP) dy = -1;
+  if (k == SDLK_DOWN) dy = 1;
+  if (dx != 0 || dy != 0) {
+    cursor_.visible = true;
+    if (cursor_.Move(dx, dy) && cursor_.held) PointerMove(kKeyboardFinger, CursorPixels());
+    redraw_ = true;
+    return;
+  }
+  if (k == SDLK_SPACE && key.repeat == 0 && !cursor_.held) {
+    cursor_.visible = true;
+    cursor_.held = true;
+    PointerDown(kKeyboardFinger, CursorPixels());
+    redraw_ = true;
+  }
+}
+
+void Game::KeyUp(const SDL_KeyboardEvent& key) {
+  if (key.keysym.sym == SDLK_SPACE && cursor_.held) {
+    cursor_.held = false;
+    PointerUp(kKeyboardFinger, CursorPixels());
+    redraw_ = true;
+  }
+}
+
+void Game::HandleEvent(const SDL_Event& ev) {
+  // Mouse positions are in window points; the canvas is drawn in output pixels.
+  auto pointsToPixels = [this](int x, int y) {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    return Vec2{float(x) * float(ow) / float(ww), float(y) * float(oh) / float(wh)};
+  };
+  switch (ev.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      CancelAllFingers();
+      store_.Flush();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          CancelAllFingers();
+          store_.Flush();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          UpdateCamera();
+          break;
+        default:
+          redraw_ = true;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // Touch screens report their own finger events; their mouse copies are ignored.
+      if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+        PointerDown(kMouseFinger, pointsToPixels(ev.button.x, ev.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (cursor_.visible && !cursor_.held) {
+        cursor_.visible = false;
+        redraw_ = true;
+      }
+      if ((ev.motion.state & SDL_BUTTON_LMASK) != 0) PointerMove(kMouseFinger, pointsToPixels(ev.motion.x, ev.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+        PointerUp(kMouseFinger, pointsToPixels(ev.button.x, ev.button.y));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int ow = 1, oh = 1;
+      SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+      const Vec2 px{ev.tfinger.x * float(ow), ev.tfinger.y * float(oh)};
+      if (ev.type == SDL_FINGERDOWN) {
+        int id = kFirstTouchFinger;
+        while (std::any_of(touchFingers_.begin(), touchFingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
+        touchFingers_[ev.tfinger.fingerId] = id;
+        PointerDown(id, px);
+        break;
+      }
+      auto it = touchFingers_.find(ev.tfinger.fingerId);
+      if (it == touchFingers_.end()) break;
+      if (ev.type == SDL_FINGERMOTION) {
+        PointerMove(it->second, px);
+      } else {
+        PointerUp(it->second, px);
+        touchFingers_.erase(it);
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+      KeyDown(ev.key);
+      break;
+    case SDL_KEYUP:
+      KeyUp(ev.key);
+      break;
+    default:
+      break;
+  }
+}
+
+void Game::Render(const std::string& capturePath) {
+  SDL_SetRenderDrawColor(renderer_, 6, 9, 16, 255);
+  SDL_RenderClear(renderer_);
+  const Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
+  painter_.Clip(&canvas);
+  scenePainter_.Draw(screen_->root());
+  const Element* board = screen_->root().Child("board");
+  if (cursor_.visible && board != nullptr && board->IsShownInHierarchy())
+    DrawFocusRing(painter_, cursor_.CellBox(*board), cursor_.held);
+  DrawFullScreenAdvert(scenePainter_, painter_, ads_.fullScreen());
+  if (consent_.formOpen()) DrawConsentDialog(scenePainter_, painter_);
+  painter_.Clip(nullptr);
+  // The back buffer is read before it is presented: afterwards its content is undefined.
+  if (!capturePath.empty() && !SaveFrame(capturePath)) quit_ = true;
+  SDL_RenderPresent(renderer_);
+  drawnState_ = DrawState();
+  redraw_ = false;
+}
+
+bool Game::SaveFrame(const std::string& path) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (s == nullptr) return false;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+  const bool png = path.size() >= 4 && path.substr(path.size() - 4) == ".png";
+  if (ok) ok = (png ? IMG_SavePNG(s, path.c_str()) : SDL_SaveBMP(s, path.c_str())) == 0;
+  if (!ok) Say("could not save the screenshot " + path + ": " + SDL_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+void Game::ApplyDebugPreviews() {
+  GamePlay& g = screen_->gamePlay();
+  if (options_.showLetters)
+    for (ItemScr* cell : g.cells()) cell->t->Show();
+  if (options_.showPanel.empty()) return;
+  const std::map<std::string, std::string> panels{
+      {"win", "winPanel"}, {"settings", "settingsBoard"}, {"hint", "hintBoard"}, {"rate", "rateBoard"}};
+  Element* panel = screen_->root().Child(panels.at(options_.showPanel));
+  panel->Show();
+  if (options_.showPanel == "win") {
+    // Preview texts, worded as the win step words them, where the game has not set any.
+    Element* complete = panel->Child("card")->Child("complete");
+    Element* rest = panel->Child("card")->Child("rest");
+    const int level = g.level();
+    if (complete->text().empty()) complete->SetText("Complete: " + std::to_string(level) + "/100 Levels");
+    if (rest->text().empty()) rest->SetText(std::to_string(100 - level) + " levels left to complete the game.");
+  }
+}
+
+int Game::Run() {
+  Runtime& rt = screen_->runtime();
+  screen_->Boot();
+  double lastStep = Seconds();
+  // What start-up asked for takes effect with the first frame.
+  screen_->Step(1.0 / double(rt.clock().rate()));
+  ApplyDebugPreviews();
+  const double screenshotAt = options_.screenshot.empty() ? kInf : started_ + options_.screenshotAfter;
+
+  while (!quit_) {
+    const double period = 1.0 / double(std::max(rt.clock().rate(), 1));
+    // Game time runs with the steps; its next due moment, in wall-clock seconds.
+    auto dueReal = [&] { return lastStep + (std::min(rt.nextDue(), events_.NextDue()) - rt.clock().time()); };
+    const double stepAt = rt.busyNextFrame() ? lastStep + period : std::max(dueReal(), lastStep + period);
+    const double wake = std::min({stepAt, store_.nextFlushDue(), screenshotAt});
+
+    SDL_Event ev;
+    bool got;
+    if (std::isinf(wake) && !redraw_) {
+      got = SDL_WaitEvent(&ev) == 1;  // nothing will change until something happens
+    } else {
+      const double ms = std::clamp((wake - Seconds()) * 1000.0, 0.0, 60000.0);
+      got = SDL_WaitEventTimeout(&ev, int(std::ceil(ms))) == 1;
+    }
+    if (got) {
+      HandleEvent(ev);
+      while (SDL_PollEvent(&ev) == 1) HandleEvent(ev);
+    }
+
+    const double now = Seconds();
+    const bool takeShot = now >= screenshotAt;
+    if (now >= lastStep + period && (rt.busyNextFrame() || now >= dueReal() || takeShot)) {
+      screen_->Step(now - lastStep);
+      lastStep = now;
+    }
+    store_.FlushIfDue();
+    if (takeShot) {
+      Render(options_.screenshot);
+      break;
+    }
+    if (redraw_ || DrawState() != drawnState_) Render("");
+  }
+  if (!store_.Flush()) Say("some settings could not be saved");
+  return 0;
+}
+
+}  // namespace
+
+int RunDesktopGame(const Options& options) {
+  SdlLibraries libs;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  auto noDisplay = [](const std::string& why) {
+    Say("no display (" + why +
+        "). The game needs a graphical session; without one, run it under a virtual display:\n"
+        "  xvfb-run -a -s '-screen 0 1080x1920x24' ./play --screenshot shot.png --after 3");
+    return 1;
+  };
+  // Without a desktop session SDL would fall back to drawing nowhere (or grab the console).
+  const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driverChosen && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr)
+    return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+  libs.video = true;
+  if (TTF_Init() != 0) {
+    Say(std::string("font library failed: ") + TTF_GetError());
+  } else {
+    libs.ttf = true;
+  }
+  libs.image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+
+  std::string dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    if (char* pref = SDL_GetPrefPath("example", "wordsearch")) {
+      dataDir = pref;
+      SDL_free(pref);
+    } else {
+      dataDir = ".";
+      Say("no preference folder; keeping settings in the current folder");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) Say("cannot create " + dataDir + ": " + ec.message());
+
+  int w = options.windowWidth, h = options.windowHeight;
+  if (w == 0) {
+    SDL_Rect usable{0, 0, 720, 1280};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    h = std::clamp(int(float(usable.h) * 0.9f), 480, 1280);
+    w = h * 9 / 16;
+  }
+  SDL_Window* window = SDL_CreateWindow("Word Search", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window == nullptr) {
+    Say(std::string("cannot open a window: ") + SDL_GetError());
+    return 1;
+  }
+  SDL_SetWindowMinimumSize(window, 270, 480);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr) {
+    Say(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_DestroyWindow(window);
+    return 1;
+  }
+  int code = 0;
+  {
+    Game game(options, window, renderer, dataDir);
+    code = game.Run();
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  return code;
+}
+
+}  // namespace desktop

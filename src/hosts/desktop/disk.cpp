@@ -1,0 +1,64 @@
+// The POSIX calls, and the temp-file-then-rename commit.
+#include "disk.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace desktop {
+
+int Disk::Open(const std::string& path, int flags, mode_t mode) { return ::open(path.c_str(), flags, mode); }
+ssize_t Disk::Write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+int Disk::Fsync(int fd) { return ::fsync(fd); }
+int Disk::Close(int fd) { return ::close(fd); }
+int Disk::Rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
+int Disk::Unlink(const std::string& path) { return ::unlink(path.c_str()); }
+
+bool WriteFileDurably(Disk& disk, const std::string& path, const std::string& content, std::string& error) {
+  const std::string temp = path + ".tmp";
+  auto fail = [&](const char* step, int fd) {
+    error = std::string(step) + " " + temp + ": " + std::strerror(errno);
+    const int saved = errno;
+    if (fd >= 0) disk.Close(fd);
+    disk.Unlink(temp);
+    errno = saved;
+    return false;
+  };
+
+  const int fd = disk.Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("cannot create", -1);
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t n = disk.Write(fd, content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return fail("cannot write", fd);
+    }
+    done += std::size_t(n);
+  }
+  if (disk.Fsync(fd) != 0) return fail("cannot sync", fd);
+  if (disk.Close(fd) != 0) return fail("cannot close", -1);
+  if (disk.Rename(temp, path) != 0) return fail("cannot rename", -1);
+
+  // The rename is only durable once the folder's entry is on disk too.
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  const std::string folder = parent.empty() ? std::string(".") : parent.string();
+  const int dir = disk.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (dir < 0) {
+    error = "cannot open folder " + folder + ": " + std::strerror(errno);
+    return false;
+  }
+  if (disk.Fsync(dir) != 0) {
+    error = "cannot sync folder " + folder + ": " + std::strerror(errno);
+    disk.Close(dir);
+    return false;
+  }
+  disk.Close(dir);
+  return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,28 @@
+// The few file-system calls a durable commit needs, behind a seam so tests can make any one of
+// them fail and see that the old file survives.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace desktop {
+
+class Disk {
+ public:
+  virtual ~Disk() = default;
+  // Each returns what the POSIX call of the same name returns and sets errno alike.
+  virtual int Open(const std::string& path, int flags, mode_t mode);
+  virtual ssize_t Write(int fd, const void* data, size_t size);
+  virtual int Fsync(int fd);
+  virtual int Close(int fd);
+  virtual int Rename(const std::string& from, const std::string& to);
+  virtual int Unlink(const std::string& path);
+};
+
+// Replaces `path` by `content` so that a crash at any moment leaves either the old file or the
+// new one: a temporary file beside it, written and synced, renamed over it, and the folder
+// synced. On failure the temporary file is removed and `error` says which step failed.
+bool WriteFileDurably(Disk& disk, const std::string& path, const std::string& content, std::string& error);
+
+}  // namespace desktop

@@ -1,0 +1,8 @@
+// The desktop game's entry point.
+#include "desktop_app.h"
+
+int main(int argc, char** argv) {
+  desktop::Options options;
+  if (auto code = desktop::ParseOptions(argc, argv, options)) return *code;
+  return desktop::RunDesktopGame(options);
+}

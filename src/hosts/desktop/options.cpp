@@ -1,0 +1,45 @@
+// The command line, with CLI11.
+#include "options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <map>
+
+namespace desktop {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
+  CLI::App app{"Word Search: find the six hidden words of each level."};
+  std::string ads = "fill", consentMode = "ask", window;
+  app.add_option("--data-dir", out.dataDir, "Folder for the stored settings (default: the user's preference folder)");
+  app.add_option("--seed", out.seed, "Seed of the random letters and backgrounds, for a repeatable game");
+  app.add_option("--ads", ads, "Demo advert network: fill, fail-high, fail-all or noshow")
+      ->check(CLI::IsMember({"fill", "fail-high", "fail-all", "noshow"}));
+  app.add_option("--consent", consentMode, "Consent dialog: ask (first start only), accept or decline")
+      ->check(CLI::IsMember({"ask", "accept", "decline"}));
+  auto* shot = app.add_option("--screenshot", out.screenshot, "Save the frame as PNG after --after seconds, then exit");
+  app.add_option("--after", out.screenshotAfter, "Seconds before the screenshot (default 3)")
+      ->needs(shot)
+      ->check(CLI::Range(0.0, 3600.0));
+  app.add_option("--window-size", window, "Window size in points, WIDTHxHEIGHT (default: fitted to the display)");
+  app.add_option("--show-panel", out.showPanel, "Debug: open a panel at start (win, settings, hint, rate)")
+      ->check(CLI::IsMember({"win", "settings", "hint", "rate"}));
+  app.add_flag("--show-letters", out.showLetters, "Debug: show the board's letters at start");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  out.ads = *ParseAdsMode(ads);
+  out.consent = *ParseConsentMode(consentMode);
+  if (!window.empty()) {
+    if (std::sscanf(window.c_str(), "%dx%d", &out.windowWidth, &out.windowHeight) != 2 || out.windowWidth < 90 ||
+        out.windowHeight < 160) {
+      std::fprintf(stderr, "--window-size: expected WIDTHxHEIGHT, at least 90x160\n");
+      return 2;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace desktop

@@ -1,0 +1,29 @@
+// The desktop game's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "demo_ads.h"
+#include "demo_consent.h"
+
+namespace desktop {
+
+struct Options {
+  std::string dataDir;  // empty: SDL's preference folder
+  std::optional<std::uint64_t> seed;
+  AdsMode ads = AdsMode::Fill;
+  ConsentMode consent = ConsentMode::Ask;
+  std::string screenshot;
+  double screenshotAfter = 3.0;
+  int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
+  // Debug previews, for screenshots while parts of the game are still being built.
+  std::string showPanel;
+  bool showLetters = false;
+};
+
+// Parses the command line; returns an exit code when the program should stop (help, errors).
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace desktop

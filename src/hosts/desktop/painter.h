@@ -1,0 +1,34 @@
+// The small drawing interface the screen is drawn through, in canvas pixels. A host supplies
+// one painter for its platform; everything that decides what to draw sits above it and
+// carries over to another host unchanged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../../platform/color.h"
+#include "../../platform/vec.h"
+
+namespace draw {
+
+class Painter {
+ public:
+  virtual ~Painter() = default;
+  virtual void FillRect(Rect r, Color c) = 0;
+  virtual void FillRoundedRect(Rect r, float radius, Color c) = 0;
+  // An outline of `width` centred on the rounded rectangle's edge.
+  virtual void StrokeRoundedRect(Rect r, float radius, float width, Color c) = 0;
+  virtual void FillCircle(Vec2 centre, float radius, Color c) = 0;
+  // A convex polygon, points in either winding order.
+  virtual void FillConvex(const std::vector<Vec2>& points, Color c) = 0;
+  // A straight stroke with round ends.
+  virtual void Line(Vec2 a, Vec2 b, float width, Color c) = 0;
+  virtual void VerticalGradient(Rect r, Color top, Color bottom) = 0;
+  // Text in one line, `size` px high, centred on `centre`, drawn `scale` times as large.
+  virtual void Text(const std::string& text, Vec2 centre, float size, Color c, float scale = 1) = 0;
+  virtual float TextWidth(const std::string& text, float size) = 0;
+  // Everything drawn from now on is clipped to `r` (canvas pixels); none clears it.
+  virtual void Clip(const Rect* r) = 0;
+};
+
+}  // namespace draw

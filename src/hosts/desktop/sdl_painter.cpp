@@ -1,0 +1,266 @@
+// Shapes and text on the SDL2 renderer.
+#include "sdl_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace desktop {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+SDL_Color ToSdl(Color c, float alpha = 1) {
+  auto ch = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a * alpha)};
+}
+
+Vec2 Normalised(Vec2 v) {
+  const float len = std::sqrt(v.x * v.x + v.y * v.y);
+  return len > 1e-6f ? Vec2{v.x / len, v.y / len} : Vec2{0, 0};
+}
+
+// Outward normals at each vertex of a closed outline, whichever way it winds.
+std::vector<Vec2> VertexNormals(const std::vector<Vec2>& pts) {
+  float area = 0;
+  const std::size_t n = pts.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 a = pts[i], b = pts[(i + 1) % n];
+    area += a.x * b.y - b.x * a.y;
+  }
+  const float sign = area >= 0 ? 1.0f : -1.0f;
+  std::vector<Vec2> normals(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 prev = pts[(i + n - 1) % n], cur = pts[i], next = pts[(i + 1) % n];
+    const Vec2 e1 = Normalised({cur.x - prev.x, cur.y - prev.y});
+    const Vec2 e2 = Normalised({next.x - cur.x, next.y - cur.y});
+    // In screen coordinates (y down) a positive area winds clockwise; its outside is to the left.
+    const Vec2 n1{e1.y * sign, -e1.x * sign}, n2{e2.y * sign, -e2.x * sign};
+    Vec2 m = Normalised({n1.x + n2.x, n1.y + n2.y});
+    const float d = m.x * n1.x + m.y * n1.y;
+    // Keep the edge's offset constant at corners, within reason for sharp ones.
+    const float k = d > 0.3f ? 1.0f / d : 3.3f;
+    normals[i] = {m.x * k, m.y * k};
+  }
+  return normals;
+}
+
+}  // namespace
+
+std::string FindFont() {
+  const char* candidates[] = {
+      "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf",
+      "/usr/share/fonts/truetype/roboto/hinted/Roboto-Bold.ttf",
+      "/usr/share/fonts/truetype/roboto/Roboto-Bold.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+  };
+  std::error_code ec;
+  for (const char* path : candidates)
+    if (std::filesystem::exists(path, ec)) return path;
+  return "";
+}
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontPath)
+    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (!fontPath_.empty()) {
+    if (TTF_Font* probe = TTF_OpenFont(fontPath_.c_str(), 32)) {
+      fontOk_ = true;
+      fonts_[32] = probe;
+    }
+  }
+  if (!fontOk_) std::fprintf(stderr, "wordsearch: no usable font (%s); text will not be drawn\n", TTF_GetError());
+}
+
+SdlPainter::~SdlPainter() {
+  for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+}
+
+void SdlPainter::SetCamera(float scale, Vec2 offset) {
+  if (scale != scale_) {
+    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    texts_.clear();
+  }
+  scale_ = scale;
+  offset_ = offset;
+}
+
+TTF_Font* SdlPainter::Font(int pixels) {
+  if (!fontOk_) return nullptr;
+  pixels = std::max(pixels, 4);
+  auto it = fonts_.find(pixels);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixels);
+  fonts_[pixels] = f;
+  return f;
+}
+
+const SdlPainter::CachedText* SdlPainter::TextTexture(const std::string& text, int pixels) {
+  const auto key = std::make_pair(text, pixels);
+  auto it = texts_.find(key);
+  if (it != texts_.end()) return it->second.texture != nullptr ? &it->second : nullptr;
+  CachedText& entry = texts_[key];
+  TTF_Font* font = Font(pixels);
+  if (font == nullptr) return nullptr;
+  // Rendered once in white; the colour is applied when it is drawn.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (surface == nullptr) return nullptr;
+  entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  entry.w = surface->w;
+  entry.h = surface->h;
+  SDL_FreeSurface(surface);
+  if (entry.texture != nullptr) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  return entry.texture != nullptr ? &entry : nullptr;
+}
+
+float SdlPainter::TextWidth(const std::string& text, float size) {
+  TTF_Font* font = Font(int(std::lround(size * scale_)));
+  int w = 0, h = 0;
+  if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return float(text.size()) * size * 0.6f;
+  return float(w) / scale_;
+}
+
+void SdlPainter::Text(const std::string& text, Vec2 centre, float size, Color c, float scale) {
+  if (text.empty() || c.a <= 0) return;
+  const int pixels = int(std::lround(size * scale_));
+  const CachedText* t = TextTexture(text, pixels);
+  if (t == nullptr) return;
+  TTF_Font* font = Font(pixels);
+  // Centre the capitals, not the line box: the game's text is mostly capitals and digits.
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  float capHeight = float(pixels) * 0.71f;
+  if (TTF_GlyphMetrics(font, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0) capHeight = float(maxy);
+  const float visualMid = float(TTF_FontAscent(font)) - capHeight / 2;
+  const Vec2 at = ToPixels(centre);
+  const SDL_FRect dst{at.x - float(t->w) * scale / 2, at.y - visualMid * scale, float(t->w) * scale, float(t->h) * scale};
+  const SDL_Color col = ToSdl(c);
+  SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(t->texture, col.a);
+  SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+}
+
+void SdlPainter::FillConvexPixels(const std::vector<Vec2>& px, Color c) {
+  const std::size_t n = px.size();
+  if (n < 3 || c.a <= 0) return;
+  const std::vector<Vec2> normals = VertexNormals(px);
+  const SDL_Color solid = ToSdl(c), clear = ToSdl(c, 0);
+  vertices_.clear();
+  indices_.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 p = px[i], m = normals[i];
+    vertices_.push_back({{p.x - m.x * 0.5f, p.y - m.y * 0.5f}, solid, {0, 0}});
+    vertices_.push_back({{p.x + m.x * 0.5f, p.y + m.y * 0.5f}, clear, {0, 0}});
+  }
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    indices_.insert(indices_.end(), {0, int(2 * i), int(2 * (i + 1))});
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const int a = int(2 * i), b = int(2 * ((i + 1) % n));
+    indices_.insert(indices_.end(), {a, a + 1, b + 1, a, b + 1, b});
+  }
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+}
+
+void SdlPainter::RingPixels(const std::vector<Vec2>& outline, float width, Color c) {
+  const std::size_t n = outline.size();
+  if (n < 3 || c.a <= 0) return;
+  const std::vector<Vec2> normals = VertexNormals(outline);
+  const SDL_Color solid = ToSdl(c), clear = ToSdl(c, 0);
+  const float half = std::max(width / 2 - 0.5f, 0.0f);
+  vertices_.clear();
+  indices_.clear();
+  // Per vertex, from outside in: soft edge, solid outer, solid inner, soft edge.
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 p = outline[i], m = normals[i];
+    const float offsets[4] = {half + 1, half, -half, -half - 1};
+    for (int k = 0; k < 4; ++k)
+      vertices_.push_back({{p.x + m.x * offsets[k], p.y + m.y * offsets[k]}, (k == 0 || k == 3) ? clear : solid, {0, 0}});
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const int a = int(4 * i), b = int(4 * ((i + 1) % n));
+    for (int k = 0; k < 3; ++k) indices_.insert(indices_.end(), {a + k, a + k + 1, b + k + 1, a + k, b + k + 1, b + k});
+  }
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+}
+
+std::vector<Vec2> SdlPainter::RoundedOutline(Rect r, float radius) const {
+  const Vec2 a = ToPixels({r.x, r.y}), z = ToPixels({r.x + r.w, r.y + r.h});
+  const float rad = std::clamp(radius * scale_, 0.0f, std::min(z.x - a.x, z.y - a.y) / 2);
+  std::vector<Vec2> pts;
+  if (rad < 0.5f) return {{a.x, a.y}, {z.x, a.y}, {z.x, z.y}, {a.x, z.y}};
+  const int steps = std::clamp(int(rad / 2), 3, 16);
+  const Vec2 centres[4] = {{z.x - rad, a.y + rad}, {z.x - rad, z.y - rad}, {a.x + rad, z.y - rad}, {a.x + rad, a.y + rad}};
+  for (int corner = 0; corner < 4; ++corner) {
+    const float start = -kPi / 2 + float(corner) * kPi / 2;
+    for (int k = 0; k <= steps; ++k) {
+      const float t = start + (kPi / 2) * float(k) / float(steps);
+      pts.push_back({centres[corner].x + std::cos(t) * rad, centres[corner].y + std::sin(t) * rad});
+    }
+  }
+  return pts;
+}
+
+void SdlPainter::FillRect(Rect r, Color c) {
+  const Vec2 a = ToPixels({r.x, r.y}), z = ToPixels({r.x + r.w, r.y + r.h});
+  const SDL_Color col = ToSdl(c);
+  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+  const SDL_FRect box{a.x, a.y, z.x - a.x, z.y - a.y};
+  SDL_RenderFillRectF(renderer_, &box);
+}
+
+void SdlPainter::FillRoundedRect(Rect r, float radius, Color c) { FillConvexPixels(RoundedOutline(r, radius), c); }
+
+void SdlPainter::StrokeRoundedRect(Rect r, float radius, float width, Color c) {
+  RingPixels(RoundedOutline(r, radius), width * scale_, c);
+}
+
+void SdlPainter::FillCircle(Vec2 centre, float radius, Color c) {
+  const Vec2 o = ToPixels(centre);
+  const float rad = radius * scale_;
+  const int steps = std::clamp(int(rad * 0.8f), 12, 96);
+  std::vector<Vec2> pts;
+  for (int k = 0; k < steps; ++k) {
+    const float t = 2 * kPi * float(k) / float(steps);
+    pts.push_back({o.x + std::cos(t) * rad, o.y + std::sin(t) * rad});
+  }
+  FillConvexPixels(pts, c);
+}
+
+void SdlPainter::FillConvex(const std::vector<Vec2>& points, Color c) {
+  std::vector<Vec2> px;
+  px.reserve(points.size());
+  for (Vec2 p : points) px.push_back(ToPixels(p));
+  FillConvexPixels(px, c);
+}
+
+void SdlPainter::Line(Vec2 a, Vec2 b, float width, Color c) {
+  const Vec2 d = Normalised({b.x - a.x, b.y - a.y});
+  const float h = width / 2;
+  const Vec2 n{-d.y * h, d.x * h};
+  // The stroke and its two round ends, each convex.
+  FillConvex({{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y}, {a.x - n.x, a.y - n.y}}, c);
+  FillCircle(a, h, c);
+  FillCircle(b, h, c);
+}
+
+void SdlPainter::VerticalGradient(Rect r, Color top, Color bottom) {
+  const Vec2 a = ToPixels({r.x, r.y}), z = ToPixels({r.x + r.w, r.y + r.h});
+  const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
+  const SDL_Vertex v[4] = {{{a.x, a.y}, t, {0, 0}}, {{z.x, a.y}, t, {0, 0}}, {{z.x, z.y}, b, {0, 0}}, {{a.x, z.y}, b, {0, 0}}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void SdlPainter::Clip(const Rect* r) {
+  if (r == nullptr) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Vec2 a = ToPixels({r->x, r->y}), z = ToPixels({r->x + r->w, r->y + r->h});
+  const SDL_Rect box{int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(z.x - a.x)), int(std::ceil(z.y - a.y))};
+  SDL_RenderSetClipRect(renderer_, &box);
+}
+
+}  // namespace desktop

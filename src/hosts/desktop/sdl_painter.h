@@ -1,0 +1,67 @@
+// The Painter on an SDL2 renderer: shapes as triangle meshes with a one-pixel soft edge, text
+// with SDL2_ttf. Text textures are made once per string and size and kept, never per frame.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "painter.h"
+
+namespace desktop {
+
+// The bold face the game is drawn in, falling back to a face every Debian system has.
+std::string FindFont();
+
+class SdlPainter : public draw::Painter {
+ public:
+  SdlPainter(SDL_Renderer* renderer, std::string fontPath);
+  ~SdlPainter() override;
+  SdlPainter(const SdlPainter&) = delete;
+  SdlPainter& operator=(const SdlPainter&) = delete;
+
+  bool fontLoaded() const { return fontOk_; }
+  // Canvas pixels to output pixels. A new scale drops the text cache (made again once).
+  void SetCamera(float scale, Vec2 offset);
+  std::size_t cachedTexts() const { return texts_.size(); }
+
+  void FillRect(Rect r, Color c) override;
+  void FillRoundedRect(Rect r, float radius, Color c) override;
+  void StrokeRoundedRect(Rect r, float radius, float width, Color c) override;
+  void FillCircle(Vec2 centre, float radius, Color c) override;
+  void FillConvex(const std::vector<Vec2>& points, Color c) override;
+  void Line(Vec2 a, Vec2 b, float width, Color c) override;
+  void VerticalGradient(Rect r, Color top, Color bottom) override;
+  void Text(const std::string& text, Vec2 centre, float size, Color c, float scale) override;
+  float TextWidth(const std::string& text, float size) override;
+  void Clip(const Rect* r) override;
+
+ private:
+  struct CachedText {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  TTF_Font* Font(int pixels);
+  const CachedText* TextTexture(const std::string& text, int pixels);
+  Vec2 ToPixels(Vec2 p) const { return {p.x * scale_ + offset_.x, p.y * scale_ + offset_.y}; }
+  // A filled convex outline in output pixels, with a soft edge half a pixel each side.
+  void FillConvexPixels(const std::vector<Vec2>& px, Color c);
+  void RingPixels(const std::vector<Vec2>& outline, float width, Color c);
+  std::vector<Vec2> RoundedOutline(Rect r, float radius) const;
+
+  SDL_Renderer* renderer_;
+  std::string fontPath_;
+  bool fontOk_ = false;
+  float scale_ = 1;
+  Vec2 offset_{};
+  std::map<int, TTF_Font*> fonts_;
+  std::map<std::pair<std::string, int>, CachedText> texts_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,136 @@
+// Checks a screenshot of the desktop game against where the layout puts things:
+//   wordsearch-shotcheck board IMAGE      the frame is not blank and the 9 x 10 tiles are on the board
+//   wordsearch-shotcheck found IMAGE K    word K's label is drawn found (dark text on its chip)
+//   wordsearch-shotcheck unfound IMAGE K  word K's label is drawn unfound (light text)
+// Exit 0 when the check holds, 1 when not (with the numbers), 2 on bad use.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+namespace {
+
+// The layout's places on the 720 x 1280 canvas.
+constexpr float kCanvasW = 720, kCanvasH = 1280;
+constexpr float kBoardX = 20, kBoardY = 110, kTile = 72, kPitch = 76;
+constexpr float kWordsX = 24, kWordsY = 882, kChipW = 330, kChipH = 48, kChipPitchX = 342, kChipPitchY = 60;
+
+struct Shot {
+  SDL_Surface* s = nullptr;
+  float scale = 1, ox = 0, oy = 0;
+
+  // Luminance 0..255 of the pixel under a canvas point.
+  float Lum(float cx, float cy) const {
+    const int x = std::clamp(int(cx * scale + ox), 0, s->w - 1);
+    const int y = std::clamp(int(cy * scale + oy), 0, s->h - 1);
+    const Uint32 px = static_cast<const Uint32*>(s->pixels)[std::size_t(y) * std::size_t(s->pitch / 4) + std::size_t(x)];
+    Uint8 r, g, b;
+    SDL_GetRGB(px, s->format, &r, &g, &b);
+    return 0.2126f * r + 0.7152f * g + 0.0722f * b;
+  }
+};
+
+int Board(const Shot& shot) {
+  // Not blank: many distinct colours and real contrast over the canvas.
+  std::set<Uint32> colours;
+  float lo = 255, hi = 0;
+  for (int y = 0; y < shot.s->h; y += 3)
+    for (int x = 0; x < shot.s->w; x += 3) {
+      colours.insert(static_cast<const Uint32*>(shot.s->pixels)[std::size_t(y) * std::size_t(shot.s->pitch / 4) + std::size_t(x)]);
+    }
+  for (float y = 0; y < kCanvasH; y += 8)
+    for (float x = 0; x < kCanvasW; x += 8) {
+      lo = std::min(lo, shot.Lum(x, y));
+      hi = std::max(hi, shot.Lum(x, y));
+    }
+  std::printf("distinct colours %zu, luminance %.0f..%.0f\n", colours.size(), lo, hi);
+  if (colours.size() < 50 || hi - lo < 60) {
+    std::printf("FAIL: the frame looks blank\n");
+    return 1;
+  }
+  // Each tile is lighter than the gap beside it, where the layout puts the board.
+  int tiles = 0;
+  float sum = 0;
+  for (int row = 0; row < 10; ++row)
+    for (int col = 0; col < 9; ++col) {
+      const float x = kBoardX + float(col) * kPitch, y = kBoardY + float(row) * kPitch;
+      // A spot inside the tile clear of its letter and rounded corner, and the gap right of it.
+      const float tile = shot.Lum(x + 12, y + 36);
+      const float gap = shot.Lum(x + kTile + 2, y + 36);
+      sum += tile - gap;
+      if (tile - gap > 6) ++tiles;
+    }
+  // The same test a little off the board finds no tiles: the pattern is the board's own.
+  int offBoard = 0;
+  for (int col = 0; col < 9; ++col) {
+    const float x = kBoardX + float(col) * kPitch + kPitch / 2, y = kBoardY + 4 * kPitch;
+    if (shot.Lum(x + 12, y + 36) - shot.Lum(x + kTile + 2, y + 36) > 6) ++offBoard;
+  }
+  std::printf("tiles lighter than their gaps: %d of 90 (mean step %.1f); shifted half a tile: %d of 9\n", tiles,
+              sum / 90, offBoard);
+  if (tiles < 88 || offBoard > 1) {
+    std::printf("FAIL: no board of 9 x 10 tiles at x 20-700, y 110-866\n");
+    return 1;
+  }
+  // The top bar holds its settings button, a lighter block on the background.
+  const float button = shot.Lum(60, 20), bar = shot.Lum(112, 6);
+  std::printf("settings button %.0f vs bar %.0f\n", button, bar);
+  if (button - bar < 10) {
+    std::printf("FAIL: no settings button in the top bar\n");
+    return 1;
+  }
+  std::printf("OK\n");
+  return 0;
+}
+
+int Label(const Shot& shot, int k, bool wantFound) {
+  const float x0 = kWordsX + float(k % 2) * kChipPitchX, y0 = kWordsY + float(k / 2) * kChipPitchY;
+  const float chip = shot.Lum(x0 + 6, y0 + kChipH / 2);
+  int dark = 0, light = 0;
+  for (float y = y0 + 8; y < y0 + kChipH - 8; y += 1)
+    for (float x = x0 + 30; x < x0 + kChipW - 30; x += 1) {
+      const float l = shot.Lum(x, y);
+      if (l < chip - 60) ++dark;
+      if (l > chip + 60) ++light;
+    }
+  std::printf("word %d: chip %.0f, dark text pixels %d, light text pixels %d\n", k, chip, dark, light);
+  const bool found = dark > 40 && light < dark / 10;
+  const bool unfound = light > 40 && dark < light / 10;
+  if (wantFound ? found : unfound) {
+    std::printf("OK\n");
+    return 0;
+  }
+  std::printf("FAIL: word %d is not drawn %s\n", k, wantFound ? "found" : "unfound");
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s board IMAGE | found IMAGE K | unfound IMAGE K\n", argv[0]);
+    return 2;
+  }
+  const std::string mode = argv[1];
+  SDL_Surface* loaded = IMG_Load(argv[2]);
+  if (loaded == nullptr) {
+    std::fprintf(stderr, "cannot read %s: %s\n", argv[2], IMG_GetError());
+    return 2;
+  }
+  Shot shot;
+  shot.s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  shot.scale = std::min(float(shot.s->w) / kCanvasW, float(shot.s->h) / kCanvasH);
+  shot.ox = (float(shot.s->w) - kCanvasW * shot.scale) / 2;
+  shot.oy = (float(shot.s->h) - kCanvasH * shot.scale) / 2;
+  int code = 2;
+  if (mode == "board") code = Board(shot);
+  if ((mode == "found" || mode == "unfound") && argc >= 4) code = Label(shot, std::atoi(argv[3]), mode == "found");
+  SDL_FreeSurface(shot.s);
+  return code;
+}
