@@ -11,7 +11,7 @@
 
 #include "../../platform/ads_sdk.h"
 #include "../../platform/vec.h"
-#include "../headless/scripted_ads.h"
+#include "../../engine/event_queue.h"
 
 namespace desktop {
 

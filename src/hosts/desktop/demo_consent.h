@@ -9,7 +9,7 @@
 
 #include "../../platform/consent_sdk.h"
 #include "../../platform/vec.h"
-#include "../headless/scripted_ads.h"
+#include "../../engine/event_queue.h"
 #include "disk.h"
 
 namespace desktop {

@@ -9,27 +9,8 @@
 #include <vector>
 
 #include "../../platform/ads_sdk.h"
+#include "../../engine/event_queue.h"
 #include "../../platform/consent_sdk.h"
-
-// Things the SDKs will do at a given time; delivered by the frame loop.
-class EventQueue {
- public:
-  void At(double time, std::function<void()> action) { events_.push_back({time, seq_++, std::move(action)}); }
-  // Runs everything due by `now`, in time order (and in order of scheduling at equal times).
-  void Deliver(double now);
-  void Clear() { events_.clear(); }
-  bool empty() const { return events_.empty(); }
-  double NextDue() const;
-
- private:
-  struct Event {
-    double time;
-    long seq;
-    std::function<void()> action;
-  };
-  std::vector<Event> events_;
-  long seq_ = 0;
-};
 
 enum class AdOutcome { Fill, Fail, NoShow, ErrorWithAd };
 
