@@ -389,3 +389,15 @@ TEST(Settings, TapsOnHiddenControlsDoNothing) {
   EXPECT_TRUE(d["links"].empty());
   EXPECT_EQ(d["frame"], 193);
 }
+
+TEST(Settings, PrivacyOptionsRunTheConsentFlowAgain) {
+  Scenario s;
+  s.Do("style 3\nstart\nwait 2\ndump\ntap settings\ntap privacy\nwait 1.2\n");
+  const Json d = s.Dump();
+  const Json& calls = d["ads"]["calls"];
+  EXPECT_EQ(s.host().consent.resets(), 1);
+  ASSERT_TRUE(Contains(calls, "init"));
+  for (const char* load : {"load rewarded demo/rewarded/high", "new banner demo/banner/high", "new rect demo/rect/high",
+                           "load interstitial demo/interstitial/high"})
+    EXPECT_TRUE(Contains(calls, load)) << load;
+}
