@@ -551,10 +551,13 @@ int RunDesktopGame(const Options& options) {
   // Without a GPU, SDL's own software renderer draws straight into the window's shared-memory
   // image: it starts in well under a millisecond where the OpenGL renderer on Mesa's software
   // rasteriser takes tens (see docs/performance.md). A renderer named in SDL_RENDER_DRIVER wins.
-  if (SDL_getenv("SDL_RENDER_DRIVER") == nullptr && !HasRenderNode()) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  const char* named = SDL_getenv("SDL_RENDER_DRIVER");
+  if (named == nullptr && !HasRenderNode()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // The software renderer's window image goes straight to the display, not through an OpenGL
+  // texture (which would load the rasteriser anyway).
+  const char* rendererHint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (rendererHint != nullptr && std::string(rendererHint) == "software" && SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION") == nullptr)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
   libs.video = true;
   if (TTF_Init() != 0) {

@@ -15,28 +15,44 @@ MixerAudio::MixerAudio() {
     std::fprintf(stderr, "wordsearch: no audio (%s); playing silently\n", SDL_GetError());
     return;
   }
+  available_ = Open();
+  if (!available_) {
+    std::fprintf(stderr, "wordsearch: no audio device (%s); playing silently\n", SDL_GetError());
+    return;
+  }
+  for (const std::string& name : ClipNames()) clips_[name] = SynthesizeClip(name, rate_);
+  // Closed again until something plays: an open device wakes its thread every buffer, even
+  // paused.
+  Close();
+}
+
+bool MixerAudio::Open() {
   SDL_AudioSpec want{}, got{};
-  want.freq = 44100;
+  want.freq = rate_;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
   want.samples = 512;
   want.callback = &MixerAudio::Callback;
   want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-  if (device_ == 0) {
-    std::fprintf(stderr, "wordsearch: no audio device (%s); playing silently\n", SDL_GetError());
-    return;
-  }
+  // The rate stays the one the clips were made at; SDL converts if the hardware differs.
+  const int changes = clips_.empty() ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE
+                                     : SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, changes);
+  if (device_ == 0) return false;
   channels_ = std::max<int>(got.channels, 1);
   rate_ = std::max(got.freq, 1);
   bufferFrames_ = std::max<int>(got.samples, 1);
-  for (const std::string& name : ClipNames()) clips_[name] = SynthesizeClip(name, got.freq);
-  // The device stays paused until something plays.
+  return true;
 }
 
-MixerAudio::~MixerAudio() {
+void MixerAudio::Close() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  running_ = false;
+  for (Voice& v : voices_) v.samples = nullptr;
 }
+
+MixerAudio::~MixerAudio() { Close(); }
 
 void MixerAudio::Callback(void* self, Uint8* stream, int len) {
   auto* out = reinterpret_cast<float*>(stream);
@@ -62,9 +78,10 @@ void MixerAudio::Mix(float* out, int frames) {
 }
 
 void MixerAudio::PlayOneShot(const AudioClip& clip, float volumeScale) {
-  if (!enabled_ || device_ == 0) return;
+  if (!enabled_ || !available_) return;
   auto it = clips_.find(clip.name);
   if (it == clips_.end() || it->second.empty()) return;
+  if (device_ == 0 && !Open()) return;
   SDL_LockAudioDevice(device_);
   // A free voice; with all busy the play is dropped.
   for (Voice& v : voices_) {
@@ -89,17 +106,12 @@ void MixerAudio::PauseWhenQuiet(double now) {
   SDL_LockAudioDevice(device_);
   const bool quiet = std::all_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.samples == nullptr; });
   SDL_UnlockAudioDevice(device_);
-  if (!quiet) return;
-  SDL_PauseAudioDevice(device_, 1);
-  running_ = false;
+  if (quiet) Close();
 }
 
 void MixerAudio::SetEnabled(bool on) {
   enabled_ = on;
-  if (on || device_ == 0) return;
-  SDL_LockAudioDevice(device_);
-  for (Voice& v : voices_) v.samples = nullptr;
-  SDL_UnlockAudioDevice(device_);
+  if (!on) Close();
 }
 
 }  // namespace desktop

@@ -1,6 +1,6 @@
 // The audio source on SDL's own audio device: a small mixer of one-shot plays, each on a voice
-// of its own, so plays overlap. The device runs only while something sounds: it is paused when
-// the last play ends, so a quiet game does no audio work. Without an audio device it stays
+// of its own, so plays overlap. The device is open only while something sounds: it is closed
+// when the last play has been heard, so a quiet game does no audio work. Without an audio device it stays
 // silent and says so once.
 #pragma once
 
@@ -25,8 +25,8 @@ class MixerAudio : public AudioSource {
   void PlayOneShot(const AudioClip& clip, float volumeScale) override;
   void SetEnabled(bool on) override;
   bool enabled() const override { return enabled_; }
-  bool hasDevice() const { return device_ != 0; }
-  // Pauses the device once every play has ended (`now` in seconds, the clock the plays were
+  bool hasDevice() const { return available_; }
+  // Closes the device once every play has ended (`now` in seconds, the clock the plays were
   // started on); the frame loop calls it after frames and when `quietAt()` comes.
   void PauseWhenQuiet(double now);
   bool running() const { return running_; }
@@ -43,9 +43,12 @@ class MixerAudio : public AudioSource {
     float volume = 1;
   };
   static void Callback(void* self, Uint8* stream, int len);
+  bool Open();
+  void Close();
   void Mix(float* out, int frames);
 
-  SDL_AudioDeviceID device_ = 0;
+  SDL_AudioDeviceID device_ = 0;  // 0 while closed
+  bool available_ = false;
   int channels_ = 2;
   bool enabled_ = true;
   bool running_ = false;
