@@ -2,13 +2,14 @@
 #include "desktop_app.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
@@ -16,11 +17,13 @@
 
 #include "../../layout/game_screen.h"
 #include "../headless/recorders.h"
+#include "bench_driver.h"
 #include "file_settings_store.h"
 #include "keyboard_cursor.h"
 #include "links.h"
 #include "mixer_audio.h"
 #include "overlays.h"
+#include "png_writer.h"
 #include "sdl_painter.h"
 
 namespace desktop {
@@ -49,12 +52,26 @@ class CanvasMetrics : public ScreenMetrics {
   int pixels = int(kCanvasWidth);
 };
 
-double Seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+double Seconds() { return LoopSeconds(); }
+
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Whether the machine has a GPU render node. Without one, the accelerated renderers are Mesa's
+// software rasteriser behind OpenGL, which costs tens of milliseconds to load at start-up.
+bool HasRenderNode() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+}
 
 struct SdlLibraries {
-  bool video = false, ttf = false, image = false;
+  bool video = false, ttf = false;
   ~SdlLibraries() {
-    if (image) IMG_Quit();
     if (ttf) TTF_Quit();
     SDL_Quit();
   }
@@ -62,7 +79,8 @@ struct SdlLibraries {
 
 class Game {
  public:
-  Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, const std::string& dataDir);
+  Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, const std::string& dataDir,
+       const std::vector<Command>* benchScript);
   int Run();
 
  private:
@@ -83,6 +101,9 @@ class Game {
   bool SaveFrame(const std::string& path);
   void ApplyDebugPreviews();
   unsigned long DrawState() const;
+  void StartBench();
+  // When the game next needs a frame of its own accord, on the loop's clock.
+  double NextActivity(double lastStep) const;
 
   const Options& options_;
   SDL_Window* window_;
@@ -109,9 +130,13 @@ class Game {
   bool quit_ = false;
   bool redraw_ = true;
   unsigned long drawnState_ = 0;
+  bool inputArrived_ = false;  // a pointer or key event since the last frame
+  const std::vector<Command>* benchScript_;
+  std::unique_ptr<BenchDriver> bench_;
 };
 
-Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, const std::string& dataDir)
+Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, const std::string& dataDir,
+           const std::vector<Command>* benchScript)
     : options_(options),
       window_(window),
       renderer_(renderer),
@@ -122,7 +147,9 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
       consent_(events_, [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; },
                (std::filesystem::path(dataDir) / "consent.txt").string(), disk_, options.consent, Say),
       painter_(renderer, FindFont()),
-      scenePainter_(painter_) {
+      scenePainter_(painter_),
+      benchScript_(benchScript) {
+  audio_.clock = &Seconds;
   UpdateCamera();
   screen_ = std::make_unique<GameScreen>(HostServices{random_, store_, metrics_, log_, system_, ads_, consent_}, audio_);
   Runtime& rt = screen_->runtime();
@@ -240,6 +267,21 @@ void Game::KeyUp(const SDL_KeyboardEvent& key) {
 }
 
 void Game::HandleEvent(const SDL_Event& ev) {
+  switch (ev.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      inputArrived_ = true;
+      if (bench_) bench_->InputTaken(Seconds());
+      break;
+    default:
+      break;
+  }
   // Mouse positions are in window points; the canvas is drawn in output pixels.
   auto pointsToPixels = [this](int x, int y) {
     int ww = 1, wh = 1, ow = 1, oh = 1;
@@ -267,8 +309,14 @@ void Game::HandleEvent(const SDL_Event& ev) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           UpdateCamera();
           break;
-        default:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
           redraw_ = true;
+          break;
+        default:
+          break;  // moves, focus gained, the pointer entering or leaving: nothing to draw
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -337,6 +385,7 @@ void Game::Render(const std::string& capturePath) {
   // The back buffer is read before it is presented: afterwards its content is undefined.
   if (!capturePath.empty() && !SaveFrame(capturePath)) quit_ = true;
   SDL_RenderPresent(renderer_);
+  if (bench_) bench_->Presented(Seconds());
   drawnState_ = DrawState();
   redraw_ = false;
 }
@@ -344,12 +393,13 @@ void Game::Render(const std::string& capturePath) {
 bool Game::SaveFrame(const std::string& path) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  // RGBA32 is R, G, B, A in memory whatever the byte order: what PNG stores.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (s == nullptr) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 && s->pitch == w * 4;
   const bool png = path.size() >= 4 && path.substr(path.size() - 4) == ".png";
-  if (ok) ok = (png ? IMG_SavePNG(s, path.c_str()) : SDL_SaveBMP(s, path.c_str())) == 0;
-  if (!ok) Say("could not save the screenshot " + path + ": " + SDL_GetError());
+  if (ok) ok = png ? WritePng(path, static_cast<const std::uint8_t*>(s->pixels), w, h) : SDL_SaveBMP(s, path.c_str()) == 0;
+  if (!ok) Say("could not save the screenshot " + path + (png ? "" : std::string(": ") + SDL_GetError()));
   SDL_FreeSurface(s);
   return ok;
 }
@@ -373,30 +423,65 @@ void Game::ApplyDebugPreviews() {
   }
 }
 
+double Game::NextActivity(double lastStep) const {
+  Runtime& rt = screen_->runtime();
+  if (rt.busyNextFrame()) return lastStep;
+  // Game time runs with the steps; its next due moment, in wall-clock seconds.
+  return lastStep + (std::min(rt.nextDue(), events_.NextDue()) - rt.clock().time());
+}
+
+void Game::StartBench() {
+  BenchDriver::Target t;
+  t.canvasToWindow = [this](Vec2 canvas) {
+    // Canvas to output pixels, then output pixels to window points.
+    const Vec2 px = screen_->runtime().scene().WorldToScreen(canvas);
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    return Vec2{px.x * float(ww) / float(ow), px.y * float(wh) / float(oh)};
+  };
+  t.controlCentre = [this](const std::string& name) -> std::optional<Vec2> {
+    const Element* e = screen_->control(name);
+    if (e == nullptr || !e->IsShownInHierarchy()) return std::nullopt;
+    return e->CanvasRect().Center();
+  };
+  t.framePeriod = [this] { return 1.0 / double(std::max(screen_->runtime().clock().rate(), 1)); };
+  t.windowId = SDL_GetWindowID(window_);
+  SDL_GetWindowSize(window_, &t.windowWidth, &t.windowHeight);
+  bench_ = std::make_unique<BenchDriver>(*benchScript_, std::move(t));
+}
+
 int Game::Run() {
   Runtime& rt = screen_->runtime();
+  if (benchScript_ != nullptr) StartBench();
   screen_->Boot();
   double lastStep = Seconds();
   // What start-up asked for takes effect with the first frame.
   screen_->Step(1.0 / double(rt.clock().rate()));
+  if (bench_) bench_->Stepped();
   ApplyDebugPreviews();
   const double screenshotAt = options_.screenshot.empty() ? kInf : started_ + options_.screenshotAfter;
 
   while (!quit_) {
+    if (bench_) {
+      bench_->Pump(Seconds(), NextActivity(lastStep));
+      if (bench_->finished()) break;
+    }
     const double period = 1.0 / double(std::max(rt.clock().rate(), 1));
-    // Game time runs with the steps; its next due moment, in wall-clock seconds.
-    auto dueReal = [&] { return lastStep + (std::min(rt.nextDue(), events_.NextDue()) - rt.clock().time()); };
-    const double stepAt = rt.busyNextFrame() ? lastStep + period : std::max(dueReal(), lastStep + period);
-    const double wake = std::min({stepAt, store_.nextFlushDue(), screenshotAt});
+    // A frame is due a period after the last while something moves, else at the next timer.
+    const double stepAt = std::max(NextActivity(lastStep), lastStep + period);
+    const double wake = redraw_ ? 0.0 : std::min({stepAt, store_.nextFlushDue(), screenshotAt, audio_.quietAt(),
+                                  bench_ ? bench_->nextWake() : kInf});
 
     SDL_Event ev;
     bool got;
-    if (std::isinf(wake) && !redraw_) {
+    if (std::isinf(wake)) {
       got = SDL_WaitEvent(&ev) == 1;  // nothing will change until something happens
     } else {
       const double ms = std::clamp((wake - Seconds()) * 1000.0, 0.0, 60000.0);
       got = SDL_WaitEventTimeout(&ev, int(std::ceil(ms))) == 1;
     }
+    const double cpuStart = ThreadCpuSeconds();
     if (got) {
       HandleEvent(ev);
       while (SDL_PollEvent(&ev) == 1) HandleEvent(ev);
@@ -404,17 +489,30 @@ int Game::Run() {
 
     const double now = Seconds();
     const bool takeShot = now >= screenshotAt;
-    if (now >= lastStep + period && (rt.busyNextFrame() || now >= dueReal() || takeShot)) {
+    // Input is taken in the frame it arrives (no waiting out the rest of a period), but frames
+    // run at most four times a period however fast events come.
+    const bool inputDue = inputArrived_ && rt.input().pendingEvents() && now >= lastStep + period / 4;
+    bool worked = false;
+    if (inputDue || (now >= lastStep + period && (now >= NextActivity(lastStep) || takeShot))) {
       screen_->Step(now - lastStep);
       lastStep = now;
+      inputArrived_ = false;
+      worked = true;
+      if (bench_) bench_->Stepped();
     }
     store_.FlushIfDue();
+    audio_.PauseWhenQuiet(now);
     if (takeShot) {
       Render(options_.screenshot);
       break;
     }
-    if (redraw_ || DrawState() != drawnState_) Render("");
+    if (redraw_ || DrawState() != drawnState_) {
+      Render("");
+      worked = true;
+    }
+    if (bench_) bench_->Turn(ThreadCpuSeconds() - cpuStart, worked);
   }
+  if (bench_) std::printf("%s\n", bench_->Report().c_str());
   if (!store_.Flush()) Say("some settings could not be saved");
   return 0;
 }
@@ -422,6 +520,16 @@ int Game::Run() {
 }  // namespace
 
 int RunDesktopGame(const Options& options) {
+  std::vector<Command> benchScript;
+  if (!options.bench.empty()) {
+    std::ifstream in(options.bench);
+    try {
+      benchScript = ParseBenchScript(in);
+    } catch (const ScriptError& e) {
+      Say(options.bench + ": line " + std::to_string(e.line) + ": " + e.what());
+      return 2;
+    }
+  }
   SdlLibraries libs;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -436,6 +544,20 @@ int RunDesktopGame(const Options& options) {
   const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
   if (!driverChosen && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr)
     return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+  // The game takes no typed text, so the X input method needs no compose table; reading the
+  // locale's (half a megabyte) is the largest part of opening the display. A table the user
+  // names is still read.
+  if (SDL_getenv("XCOMPOSEFILE") == nullptr) SDL_setenv("XCOMPOSEFILE", "/dev/null", 1);
+  // Without a GPU, SDL's own software renderer draws straight into the window's shared-memory
+  // image: it starts in well under a millisecond where the OpenGL renderer on Mesa's software
+  // rasteriser takes tens (see docs/performance.md). A renderer named in SDL_RENDER_DRIVER wins.
+  const char* named = SDL_getenv("SDL_RENDER_DRIVER");
+  if (named == nullptr && !HasRenderNode()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // The software renderer's window image goes straight to the display, not through an OpenGL
+  // texture (which would load the rasteriser anyway).
+  const char* rendererHint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (rendererHint != nullptr && std::string(rendererHint) == "software" && SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION") == nullptr)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
   libs.video = true;
   if (TTF_Init() != 0) {
@@ -443,7 +565,6 @@ int RunDesktopGame(const Options& options) {
   } else {
     libs.ttf = true;
   }
-  libs.image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 
   std::string dataDir = options.dataDir;
   if (dataDir.empty()) {
@@ -481,7 +602,7 @@ int RunDesktopGame(const Options& options) {
   }
   int code = 0;
   {
-    Game game(options, window, renderer, dataDir);
+    Game game(options, window, renderer, dataDir, options.bench.empty() ? nullptr : &benchScript);
     code = game.Run();
   }
   SDL_DestroyRenderer(renderer);

@@ -21,6 +21,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   app.add_option("--after", out.screenshotAfter, "Seconds before the screenshot (default 3)")
       ->needs(shot)
       ->check(CLI::Range(0.0, 3600.0));
+  app.add_option("--bench", out.bench,
+                 "Measuring mode: play the scenario in FILE (wait, frames, touches, drag, tap) as real input, "
+                 "print start-up, frame, input and idle figures as JSON, then exit")
+      ->check(CLI::ExistingFile)
+      ->excludes(shot);
   app.add_option("--window-size", window, "Window size in points, WIDTHxHEIGHT (default: fitted to the display)");
   app.add_option("--show-panel", out.showPanel, "Debug: open a panel at start (win, settings, hint, rate)")
       ->check(CLI::IsMember({"win", "settings", "hint", "rate"}));

@@ -18,6 +18,8 @@ struct Options {
   std::string screenshot;
   double screenshotAfter = 3.0;
   int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
+  // Measuring mode: play this scenario as real input events, print the figures as JSON, exit.
+  std::string bench;
   // Debug previews, for screenshots while parts of the game are still being built.
   std::string showPanel;
   bool showLetters = false;

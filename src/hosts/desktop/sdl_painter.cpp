@@ -74,6 +74,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontPath)
 }
 
 SdlPainter::~SdlPainter() {
+  for (auto& [key, t] : shapes_) SDL_DestroyTexture(t);
   for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
   for (auto& [size, f] : fonts_) TTF_CloseFont(f);
 }
@@ -210,7 +211,80 @@ void SdlPainter::FillRect(Rect r, Color c) {
   SDL_RenderFillRectF(renderer_, &box);
 }
 
-void SdlPainter::FillRoundedRect(Rect r, float radius, Color c) { FillConvexPixels(RoundedOutline(r, radius), c); }
+namespace {
+constexpr int kGradient = 0, kRoundedMask = 1;
+// Shapes that change size every frame (a tile growing in) would fill the cache; past this many
+// the older ones are dropped.
+constexpr std::size_t kMaxShapes = 512;
+
+Uint32 Pack(SDL_Color c) { return Uint32(c.r) << 24 | Uint32(c.g) << 16 | Uint32(c.b) << 8 | c.a; }
+}  // namespace
+
+SDL_Texture* SdlPainter::Shape(const ShapeKey& key) {
+  auto it = shapes_.find(key);
+  if (it != shapes_.end()) return it->second;
+  if (shapes_.size() >= kMaxShapes) {
+    for (auto& [k, t] : shapes_) SDL_DestroyTexture(t);
+    shapes_.clear();
+  }
+  const int w = key.w / 4, h = key.h / 4;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return shapes_[key] = nullptr;
+  auto* px = static_cast<Uint32*>(surface->pixels);
+  const int stride = surface->pitch / 4;
+  bool opaque = true;
+  if (key.kind == kGradient) {
+    auto ch = [](Uint32 c, int shift) { return float((c >> shift) & 0xff); };
+    for (int y = 0; y < h; ++y) {
+      // The colour at the row's centre, as the triangles interpolate it.
+      const float t = h > 1 ? (float(y) + 0.5f) / float(h) : 0.0f;
+      auto mix = [&](int shift) { return Uint32(std::lround(ch(key.top, shift) * (1 - t) + ch(key.bottom, shift) * t)); };
+      const Uint32 a = mix(0);
+      opaque = opaque && a == 255;
+      const Uint32 argb = a << 24 | mix(24) << 16 | mix(16) << 8 | mix(8);
+      std::fill(px + y * stride, px + y * stride + w, argb);
+    }
+  } else {
+    // Coverage of a rounded rectangle by distance from its edge, a one-pixel soft edge.
+    const float rad = float(key.radius) / 4;
+    const float hw = float(w) / 2, hh = float(h) / 2;
+    opaque = false;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const float dx = std::max(std::abs(float(x) + 0.5f - hw) - (hw - rad), 0.0f);
+        const float dy = std::max(std::abs(float(y) + 0.5f - hh) - (hh - rad), 0.0f);
+        const float outside = std::sqrt(dx * dx + dy * dy) - rad;  // < 0 inside
+        const float cover = std::clamp(0.5f - outside, 0.0f, 1.0f);
+        px[y * stride + x] = Uint32(std::lround(cover * 255)) << 24 | 0xffffffu;
+      }
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (texture != nullptr) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return shapes_[key] = texture;
+}
+
+bool SdlPainter::DrawRoundedMask(Rect r, float radius, Color c) {
+  const Vec2 a = ToPixels({r.x, r.y}), z = ToPixels({r.x + r.w, r.y + r.h});
+  const int x0 = int(std::lround(a.x)), y0 = int(std::lround(a.y));
+  const int w = int(std::lround(z.x)) - x0, h = int(std::lround(z.y)) - y0;
+  if (w < 2 || h < 2 || w > 4096 || h > 4096) return false;
+  const float rad = std::clamp(radius * scale_, 0.0f, float(std::min(w, h)) / 2);
+  SDL_Texture* t = Shape({kRoundedMask, w * 4, h * 4, int(std::lround(rad * 4)), 0, 0});
+  if (t == nullptr) return false;
+  const SDL_Color col = ToSdl(c);
+  SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(t, col.a);
+  const SDL_Rect dst{x0, y0, w, h};
+  SDL_RenderCopy(renderer_, t, nullptr, &dst);
+  return true;
+}
+
+void SdlPainter::FillRoundedRect(Rect r, float radius, Color c) {
+  if (c.a <= 0) return;
+  if (!DrawRoundedMask(r, radius, c)) FillConvexPixels(RoundedOutline(r, radius), c);
+}
 
 void SdlPainter::StrokeRoundedRect(Rect r, float radius, float width, Color c) {
   RingPixels(RoundedOutline(r, radius), width * scale_, c);
@@ -248,6 +322,15 @@ void SdlPainter::Line(Vec2 a, Vec2 b, float width, Color c) {
 void SdlPainter::VerticalGradient(Rect r, Color top, Color bottom) {
   const Vec2 a = ToPixels({r.x, r.y}), z = ToPixels({r.x + r.w, r.y + r.h});
   const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
+  const int x0 = int(std::lround(a.x)), y0 = int(std::lround(a.y));
+  const int w = int(std::lround(z.x)) - x0, h = int(std::lround(z.y)) - y0;
+  if (w >= 1 && h >= 1 && w <= 4096 && h <= 4096) {
+    if (SDL_Texture* tex = Shape({kGradient, w * 4, h * 4, 0, Pack(t), Pack(b)})) {
+      const SDL_Rect dst{x0, y0, w, h};
+      SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+      return;
+    }
+  }
   const SDL_Vertex v[4] = {{{a.x, a.y}, t, {0, 0}}, {{z.x, a.y}, t, {0, 0}}, {{z.x, z.y}, b, {0, 0}}, {{a.x, z.y}, b, {0, 0}}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);

@@ -28,6 +28,7 @@ class SdlPainter : public draw::Painter {
   // Canvas pixels to output pixels. A new scale drops the text cache (made again once).
   void SetCamera(float scale, Vec2 offset);
   std::size_t cachedTexts() const { return texts_.size(); }
+  std::size_t cachedShapes() const { return shapes_.size(); }
 
   void FillRect(Rect r, Color c) override;
   void FillRoundedRect(Rect r, float radius, Color c) override;
@@ -52,6 +53,16 @@ class SdlPainter : public draw::Painter {
   void FillConvexPixels(const std::vector<Vec2>& px, Color c);
   void RingPixels(const std::vector<Vec2>& outline, float width, Color c);
   std::vector<Vec2> RoundedOutline(Rect r, float radius) const;
+  // Pictures drawn once into a texture and copied after: a copy costs a fraction of
+  // rasterising the triangles again, most of all on the software renderer.
+  struct ShapeKey {
+    int kind, w, h, radius;  // sizes in quarter output pixels
+    Uint32 top, bottom;      // gradient colours (0 for a mask)
+    auto operator<=>(const ShapeKey&) const = default;
+  };
+  SDL_Texture* Shape(const ShapeKey& key);
+  // A rounded rectangle's coverage mask (white, alpha = coverage) at whole-pixel size.
+  bool DrawRoundedMask(Rect px, float radius, Color c);
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
@@ -60,6 +71,7 @@ class SdlPainter : public draw::Painter {
   Vec2 offset_{};
   std::map<int, TTF_Font*> fonts_;
   std::map<std::pair<std::string, int>, CachedText> texts_;
+  std::map<ShapeKey, SDL_Texture*> shapes_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

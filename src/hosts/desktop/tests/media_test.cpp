@@ -1,0 +1,103 @@
+// The game's own PNG writer read back by an independent decoder, and the stepped synthesis of
+// the sound clips against the direct formula.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "hosts/desktop/clip_synth.h"
+#include "hosts/desktop/png_writer.h"
+
+TEST(PngWriter, WritesPixelsAnImageLibraryReadsBackExactly) {
+  // Odd sizes, every channel varying, and transparent pixels.
+  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{7, 3}, std::pair{64, 33}}) {
+    std::vector<std::uint8_t> rgba(std::size_t(w * h * 4));
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = std::uint8_t((i * 37 + i / 4 * 11) % 256);
+    const std::vector<std::uint8_t> png = desktop::EncodePng(rgba.data(), w, h);
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), int(png.size()));
+    SDL_Surface* read = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    ASSERT_NE(read, nullptr) << IMG_GetError();
+    SDL_Surface* rgba32 = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(read);
+    ASSERT_NE(rgba32, nullptr);
+    ASSERT_EQ(rgba32->w, w);
+    ASSERT_EQ(rgba32->h, h);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w * 4; ++x)
+        wrong += static_cast<const std::uint8_t*>(rgba32->pixels)[y * rgba32->pitch + x] != rgba[std::size_t(y * w * 4 + x)];
+    SDL_FreeSurface(rgba32);
+    EXPECT_EQ(wrong, 0) << w << "x" << h;
+  }
+}
+
+TEST(PngWriter, ReportsAFileItCannotWrite) {
+  const std::uint8_t pixel[4] = {1, 2, 3, 4};
+  EXPECT_FALSE(desktop::WritePng("/nonexistent-folder/shot.png", pixel, 1, 1));
+}
+
+namespace {
+// The bell tone as first written: sin and exp evaluated for every sample.
+void DirectNote(std::vector<double>& out, int rate, double start, double freq, double length, double gain, double decay) {
+  const double tau = 6.283185307179586;
+  const std::size_t first = std::size_t(start * rate), count = std::size_t(length * rate);
+  if (out.size() < first + count) out.resize(first + count, 0.0);
+  for (std::size_t i = 0; i < count; ++i) {
+    const double t = double(i) / rate;
+    const double env = std::min(1.0, t / 0.004) * std::min(1.0, (length - t) / 0.01) * std::exp(-decay * t);
+    out[first + i] += gain * env *
+                      (std::sin(tau * freq * t) + 0.35 * std::sin(tau * 2 * freq * t) * std::exp(-3 * t) +
+                       0.12 * std::sin(tau * 3 * freq * t) * std::exp(-6 * t));
+  }
+}
+
+double MaxDifference(const std::vector<float>& got, const std::vector<double>& want) {
+  double worst = got.size() == want.size() ? 0 : 1e9;
+  for (std::size_t i = 0; i < std::min(got.size(), want.size()); ++i)
+    worst = std::max(worst, std::abs(double(got[i]) - std::clamp(want[i], -1.0, 1.0)));
+  return worst;
+}
+}  // namespace
+
+TEST(ClipSynth, SteppedTonesMatchTheDirectFormula) {
+  for (int rate : {22050, 44100, 48000}) {
+    std::vector<double> correct, win, star, click;
+    DirectNote(correct, rate, 0.00, 659.25, 0.45, 0.45, 7);
+    DirectNote(correct, rate, 0.09, 987.77, 0.55, 0.45, 6);
+    const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+    for (int k = 0; k < 4; ++k) DirectNote(win, rate, 0.12 * k, notes[k], 0.3, 0.35, 5);
+    for (double f : notes) DirectNote(win, rate, 0.5, f, 1.0, 0.22, 2.5);
+    DirectNote(star, rate, 0, 1568, 0.35, 0.35, 9);
+    DirectNote(star, rate, 0.04, 2349.3, 0.3, 0.2, 11);
+    DirectNote(click, rate, 0, 1400, 0.05, 0.5, 90);
+    // Far below one step of 16-bit output (3e-5).
+    EXPECT_LT(MaxDifference(desktop::SynthesizeClip("correct", rate), correct), 1e-5) << rate;
+    EXPECT_LT(MaxDifference(desktop::SynthesizeClip("win", rate), win), 1e-5) << rate;
+    EXPECT_LT(MaxDifference(desktop::SynthesizeClip("star", rate), star), 1e-5) << rate;
+    EXPECT_LT(MaxDifference(desktop::SynthesizeClip("click", rate), click), 1e-5) << rate;
+  }
+}
+
+TEST(ClipSynth, IntroSweepRisesWithoutClicks) {
+  const int rate = 44100;
+  const std::vector<float> s = desktop::SynthesizeClip("intro", rate);
+  ASSERT_EQ(s.size(), std::size_t(0.45 * rate));
+  // The pitch rises from 320 Hz to 900 Hz: count upward zero crossings in the first and last
+  // twentieth of a second.
+  auto crossings = [&](std::size_t from) {
+    int n = 0;
+    for (std::size_t i = from + 1; i < from + rate / 20; ++i) n += s[i - 1] < 0 && s[i] >= 0;
+    return n;
+  };
+  EXPECT_NEAR(crossings(rate / 100), 0.05 * 330, 3);
+  EXPECT_NEAR(crossings(s.size() - rate / 20 - 1), 0.05 * 870, 4);
+  // No step between neighbouring samples larger than the sweep itself can make.
+  float jump = 0;
+  for (std::size_t i = 1; i < s.size(); ++i) jump = std::max(jump, std::abs(s[i] - s[i - 1]));
+  EXPECT_LT(jump, 0.06f);
+  EXPECT_TRUE(desktop::SynthesizeClip("no such clip", rate).empty());
+}
