@@ -2,6 +2,7 @@
 #include "desktop_app.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -23,7 +24,6 @@
 #include "links.h"
 #include "mixer_audio.h"
 #include "overlays.h"
-#include "png_writer.h"
 #include "sdl_painter.h"
 
 namespace desktop {
@@ -396,10 +396,10 @@ bool Game::SaveFrame(const std::string& path) {
   // RGBA32 is R, G, B, A in memory whatever the byte order: what PNG stores.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (s == nullptr) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 && s->pitch == w * 4;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
   const bool png = path.size() >= 4 && path.substr(path.size() - 4) == ".png";
-  if (ok) ok = png ? WritePng(path, static_cast<const std::uint8_t*>(s->pixels), w, h) : SDL_SaveBMP(s, path.c_str()) == 0;
-  if (!ok) Say("could not save the screenshot " + path + (png ? "" : std::string(": ") + SDL_GetError()));
+  if (ok) ok = (png ? IMG_SavePNG(s, path.c_str()) : SDL_SaveBMP(s, path.c_str())) == 0;
+  if (!ok) Say("could not save the screenshot " + path + ": " + SDL_GetError());
   SDL_FreeSurface(s);
   return ok;
 }

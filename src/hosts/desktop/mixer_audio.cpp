@@ -1,9 +1,8 @@
-// Opening SDL's audio device, synthesising the clips at its rate, and mixing the plays.
+// Opening the mixer on demand, synthesising the clips at its rate, and the one-shot plays.
 #include "mixer_audio.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 #include "clip_synth.h"
@@ -17,100 +16,83 @@ MixerAudio::MixerAudio() {
   }
   available_ = Open();
   if (!available_) {
-    std::fprintf(stderr, "wordsearch: no audio device (%s); playing silently\n", SDL_GetError());
+    std::fprintf(stderr, "wordsearch: no audio device (%s); playing silently\n", Mix_GetError());
     return;
   }
-  for (const std::string& name : ClipNames()) clips_[name] = SynthesizeClip(name, rate_);
-  // Closed again until something plays: an open device wakes its thread every buffer, even
-  // paused.
   Close();
 }
 
+void MixerAudio::Synthesize() {
+  for (const std::string& name : ClipNames()) {
+    const std::vector<float> mono = SynthesizeClip(name, rate_);
+    Clip& clip = clips_[name];
+    clip.pcm.assign(mono.size() * std::size_t(channels_), 0);
+    for (std::size_t i = 0; i < mono.size(); ++i) {
+      const auto sample = Sint16(std::clamp(mono[i], -1.0f, 1.0f) * 32767.0f);
+      for (int c = 0; c < channels_; ++c) clip.pcm[i * std::size_t(channels_) + std::size_t(c)] = sample;
+    }
+  }
+}
+
 bool MixerAudio::Open() {
-  SDL_AudioSpec want{}, got{};
-  want.freq = rate_;
-  want.format = AUDIO_F32SYS;
-  want.channels = 2;
-  want.samples = 512;
-  want.callback = &MixerAudio::Callback;
-  want.userdata = this;
-  // The rate stays the one the clips were made at; SDL converts if the hardware differs.
-  const int changes = clips_.empty() ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE
-                                     : SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, changes);
-  if (device_ == 0) return false;
-  channels_ = std::max<int>(got.channels, 1);
-  rate_ = std::max(got.freq, 1);
-  bufferFrames_ = std::max<int>(got.samples, 1);
+  if (Mix_OpenAudio(rate_, AUDIO_S16SYS, channels_, bufferFrames_) != 0) return false;
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  // The clips are made at the rate and channel count the device took.
+  if (clips_.empty() || freq != rate_ || channels != channels_) {
+    rate_ = std::max(freq, 1);
+    channels_ = std::max(channels, 1);
+    Synthesize();
+  }
+  Mix_AllocateChannels(kChannels);
+  for (auto& [name, clip] : clips_)
+    clip.chunk = clip.pcm.empty() ? nullptr
+                                  : Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.pcm.data()),
+                                                      Uint32(clip.pcm.size() * sizeof(Sint16)));
+  running_ = true;
   return true;
 }
 
 void MixerAudio::Close() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  device_ = 0;
+  if (!running_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, clip] : clips_) {
+    // Quick-loaded chunks point at our samples; freeing them frees only the chunk.
+    if (clip.chunk != nullptr) Mix_FreeChunk(clip.chunk);
+    clip.chunk = nullptr;
+  }
+  Mix_CloseAudio();
   running_ = false;
-  for (Voice& v : voices_) v.samples = nullptr;
 }
 
 MixerAudio::~MixerAudio() { Close(); }
 
-void MixerAudio::Callback(void* self, Uint8* stream, int len) {
-  auto* out = reinterpret_cast<float*>(stream);
-  auto* audio = static_cast<MixerAudio*>(self);
-  audio->Mix(out, len / int(sizeof(float)) / audio->channels_);
-}
-
-// Runs on the audio thread with the device locked.
-void MixerAudio::Mix(float* out, int frames) {
-  std::fill(out, out + std::size_t(frames) * std::size_t(channels_), 0.0f);
-  for (Voice& v : voices_) {
-    if (v.samples == nullptr) continue;
-    const std::vector<float>& s = *v.samples;
-    const std::size_t n = std::min<std::size_t>(std::size_t(frames), s.size() - v.next);
-    for (std::size_t i = 0; i < n; ++i) {
-      const float x = s[v.next + i] * v.volume;
-      for (int c = 0; c < channels_; ++c) out[i * std::size_t(channels_) + std::size_t(c)] += x;
-    }
-    v.next += n;
-    if (v.next >= s.size()) v.samples = nullptr;
-  }
-  for (int i = 0; i < frames * channels_; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
-}
-
 void MixerAudio::PlayOneShot(const AudioClip& clip, float volumeScale) {
   if (!enabled_ || !available_) return;
+  if (!running_ && !Open()) return;
   auto it = clips_.find(clip.name);
-  if (it == clips_.end() || it->second.empty()) return;
-  if (device_ == 0 && !Open()) return;
-  SDL_LockAudioDevice(device_);
-  // A free voice; with all busy the play is dropped.
-  for (Voice& v : voices_) {
-    if (v.samples != nullptr) continue;
-    v = Voice{&it->second, 0, std::clamp(volumeScale, 0.0f, 1.0f)};
-    break;
-  }
-  SDL_UnlockAudioDevice(device_);
+  if (it == clips_.end() || it->second.chunk == nullptr) return;
+  // A free channel of its own; with every channel busy the play is dropped.
+  const int channel = Mix_GroupAvailable(-1);
+  if (channel < 0) return;
+  Mix_Volume(channel, int(std::clamp(volumeScale, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  if (Mix_PlayChannel(channel, it->second.chunk, 0) < 0) return;
   // Heard in full once the clip and the device's buffers have played out.
   const double now = clock != nullptr ? clock() : 0.0;
-  quietAt_ = std::max(quietAt_, now + double(it->second.size() + 3 * std::size_t(bufferFrames_)) / rate_);
-  if (!running_) {
-    SDL_PauseAudioDevice(device_, 0);
-    running_ = true;
-  }
+  const double seconds = double(it->second.pcm.size() / std::size_t(channels_) + 3 * std::size_t(bufferFrames_)) / rate_;
+  quietAt_ = std::max(quietAt_, now + seconds);
 }
 
 double MixerAudio::quietAt() const { return running_ ? quietAt_ : std::numeric_limits<double>::infinity(); }
 
 void MixerAudio::PauseWhenQuiet(double now) {
-  if (!running_ || now < quietAt_) return;
-  SDL_LockAudioDevice(device_);
-  const bool quiet = std::all_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.samples == nullptr; });
-  SDL_UnlockAudioDevice(device_);
-  if (quiet) Close();
+  if (running_ && now >= quietAt_ && Mix_Playing(-1) == 0) Close();
 }
 
 void MixerAudio::SetEnabled(bool on) {
   enabled_ = on;
+  // Switching off stops what is playing.
   if (!on) Close();
 }
 

@@ -1,12 +1,12 @@
-// The audio source on SDL's own audio device: a small mixer of one-shot plays, each on a voice
-// of its own, so plays overlap. The device is open only while something sounds: it is closed
-// when the last play has been heard, so a quiet game does no audio work. Without an audio device it stays
-// silent and says so once.
+// The audio source on SDL2_mixer: every one-shot play takes a mixer channel of its own, so
+// plays overlap. The device is open only while something sounds and is closed when the last
+// play has been heard, so a quiet game does no audio work (an open device wakes its thread
+// every buffer, even paused). Without an audio device it stays silent and says so once.
 #pragma once
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
-#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,33 +30,29 @@ class MixerAudio : public AudioSource {
   // started on); the frame loop calls it after frames and when `quietAt()` comes.
   void PauseWhenQuiet(double now);
   bool running() const { return running_; }
-  // When the last play will have been heard in full (infinity while paused).
+  // When the last play will have been heard in full (infinity while closed).
   double quietAt() const;
   // The clock plays are timed on (seconds); the loop's clock.
   double (*clock)() = nullptr;
 
  private:
-  static constexpr int kVoices = 16;
-  struct Voice {
-    const std::vector<float>* samples = nullptr;  // null: free
-    std::size_t next = 0;
-    float volume = 1;
+  static constexpr int kChannels = 16;
+  struct Clip {
+    std::vector<Sint16> pcm;  // interleaved, at the device's rate and channel count
+    Mix_Chunk* chunk = nullptr;
   };
-  static void Callback(void* self, Uint8* stream, int len);
   bool Open();
   void Close();
-  void Mix(float* out, int frames);
+  void Synthesize();
 
-  SDL_AudioDeviceID device_ = 0;  // 0 while closed
   bool available_ = false;
-  int channels_ = 2;
   bool enabled_ = true;
-  bool running_ = false;
+  bool running_ = false;  // the device is open
   int rate_ = 44100;
+  int channels_ = 2;
   int bufferFrames_ = 512;
   double quietAt_ = 0;
-  std::map<std::string, std::vector<float>> clips_;  // mono samples at the device's rate
-  std::array<Voice, kVoices> voices_{};
+  std::map<std::string, Clip> clips_;
 };
 
 }  // namespace desktop

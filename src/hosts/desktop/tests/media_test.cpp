@@ -1,7 +1,5 @@
-// The game's own PNG writer read back by an independent decoder, and the stepped synthesis of
-// the sound clips against the direct formula.
+// The stepped synthesis of the sound clips against the direct formula.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,36 +7,6 @@
 #include <vector>
 
 #include "hosts/desktop/clip_synth.h"
-#include "hosts/desktop/png_writer.h"
-
-TEST(PngWriter, WritesPixelsAnImageLibraryReadsBackExactly) {
-  // Odd sizes, every channel varying, and transparent pixels.
-  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{7, 3}, std::pair{64, 33}}) {
-    std::vector<std::uint8_t> rgba(std::size_t(w * h * 4));
-    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = std::uint8_t((i * 37 + i / 4 * 11) % 256);
-    const std::vector<std::uint8_t> png = desktop::EncodePng(rgba.data(), w, h);
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), int(png.size()));
-    SDL_Surface* read = IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-    ASSERT_NE(read, nullptr) << IMG_GetError();
-    SDL_Surface* rgba32 = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(read);
-    ASSERT_NE(rgba32, nullptr);
-    ASSERT_EQ(rgba32->w, w);
-    ASSERT_EQ(rgba32->h, h);
-    int wrong = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w * 4; ++x)
-        wrong += static_cast<const std::uint8_t*>(rgba32->pixels)[y * rgba32->pitch + x] != rgba[std::size_t(y * w * 4 + x)];
-    SDL_FreeSurface(rgba32);
-    EXPECT_EQ(wrong, 0) << w << "x" << h;
-  }
-}
-
-TEST(PngWriter, ReportsAFileItCannotWrite) {
-  const std::uint8_t pixel[4] = {1, 2, 3, 4};
-  EXPECT_FALSE(desktop::WritePng("/nonexistent-folder/shot.png", pixel, 1, 1));
-}
 
 namespace {
 // The bell tone as first written: sin and exp evaluated for every sample.
