@@ -148,7 +148,7 @@ TEST(SimCatalogue, ListsEveryLevelAsPublished) {
   char buf[4096];
   for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe.get())) > 0;) out.append(buf, n);
   const Json listed = Json::parse(out);
-  std::ifstream table(std::string(WORDSEARCH_SCENARIOS) + "/../data/levels.tsv");
+  std::ifstream table(std::string(WORDSEARCH_TEST_DATA) + "/levels.tsv");
   ASSERT_TRUE(table);
   int rows = 0;
   for (std::string line; std::getline(table, line); ++rows) {
