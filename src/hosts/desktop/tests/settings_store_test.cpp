@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,6 +171,64 @@ TEST_F(SettingsStoreTest, AFailedCommitLeavesTheOldFileAndNoTempFile) {
     failing.failing = Op::None;
     EXPECT_TRUE(store->Flush());
     EXPECT_EQ(Open(disk_)->GetInt("level", 0), 4);
+  }
+}
+
+// The same promise with nothing stood in for the disk code: libfiu's preload library makes the
+// C library's own calls fail under the real store, in a helper process.
+std::map<std::string, std::string> RunFaultedWriter(const std::string& dir, const std::string& point, int error) {
+  // AddressSanitizer wants to be the first library loaded; the preload library goes before it.
+  const std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 LD_PRELOAD=" +
+                              std::string(WORDSEARCH_FIU_PRELOAD) + " " + WORDSEARCH_STORE_WRITER + " fault " + dir +
+                              " " + point + " " + std::to_string(error);
+  std::map<std::string, std::string> seen;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (p == nullptr) return seen;
+  char line[512];
+  while (std::fgets(line, sizeof line, p) != nullptr) {
+    std::string s(line);
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    const auto eq = s.find('=');
+    if (eq != std::string::npos) seen[s.substr(0, eq)] = s.substr(eq + 1);
+  }
+  seen["exit"] = std::to_string(::pclose(p));
+  return seen;
+}
+
+TEST_F(SettingsStoreTest, FailingSystemCallsLeaveTheOldFileAndTheNextCommitWritesIt) {
+  if (!fs::exists(WORDSEARCH_FIU_PRELOAD)) GTEST_SKIP() << "libfiu's preload library is missing";
+  const struct {
+    const char* what;
+    const char* point;
+    int error;
+    const char* reportSays;  // nullptr: the commit goes through
+  } cases[] = {
+      {"a full disk", "posix/io/rw/write", ENOSPC, "cannot write"},
+      {"an I/O error on sync", "posix/io/sync/fsync", EIO, "cannot sync"},
+      {"a rename refused", "posix/io/dir/rename", EACCES, "cannot rename"},
+      {"every write short", "posix/io/rw/write/reduce", 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    auto seen = RunFaultedWriter(dir_.string(), c.point, c.error);
+    ASSERT_EQ(seen["exit"], "0");
+    ASSERT_EQ(seen["first"], "1");
+    if (c.reportSays != nullptr) {
+      EXPECT_EQ(seen["failed"], "1");
+      EXPECT_EQ(seen["unchanged"], "1") << "the old file was touched";
+      EXPECT_EQ(seen["reports"], "1");
+      EXPECT_NE(seen["report"].find(c.reportSays), std::string::npos) << seen["report"];
+      EXPECT_NE(seen["report"].find(std::strerror(c.error)), std::string::npos) << seen["report"];
+    } else {
+      EXPECT_EQ(seen["failed"], "0") << seen["report"];
+    }
+    EXPECT_EQ(seen["temp_left"], "0");
+    EXPECT_EQ(seen["in_memory"], "2") << "the game lost its writes";
+    EXPECT_EQ(seen["retried"], "1");
+    EXPECT_EQ(seen["reopened"], "2");
+    EXPECT_EQ(Files(), std::vector<std::string>{"settings.txt"});
   }
 }
 
