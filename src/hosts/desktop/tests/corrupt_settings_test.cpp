@@ -54,14 +54,15 @@ class GameOnFile {
   }
   const GamePlay& game() const { return screen_->gamePlay(); }
 
-  // First: the store below takes a copy of the clock.
+  // Before the store, which reads the clock and reports while it loads.
+  std::vector<std::string> reports;
+
  private:
   std::function<double()> clock_ = [this] { return Now(); };
 
  public:
   desktop::Disk disk;
   desktop::FileSettingsStore store;
-  std::vector<std::string> reports;
 
  private:
   double Now() const { return screen_ ? screen_->runtime().clock().time() : 0.0; }

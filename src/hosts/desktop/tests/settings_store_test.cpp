@@ -176,11 +176,20 @@ TEST_F(SettingsStoreTest, AFailedCommitLeavesTheOldFileAndNoTempFile) {
 
 // The same promise with nothing stood in for the disk code: libfiu's preload library makes the
 // C library's own calls fail under the real store, in a helper process.
+// The AddressSanitizer runtime this process runs with, if any (the helper is built alike).
+std::string SanitizerRuntime() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (const auto at = line.find('/'); at != std::string::npos && line.find("/libasan.so", at) != std::string::npos)
+      return line.substr(at);
+  return "";
+}
+
 std::map<std::string, std::string> RunFaultedWriter(const std::string& dir, const std::string& point, int error) {
-  // AddressSanitizer wants to be the first library loaded; the preload library goes before it.
-  const std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 LD_PRELOAD=" +
-                              std::string(WORDSEARCH_FIU_PRELOAD) + " " + WORDSEARCH_STORE_WRITER + " fault " + dir +
-                              " " + point + " " + std::to_string(error);
+  // The sanitizer's runtime must be the first library loaded, so it goes before libfiu's.
+  const std::string preload = SanitizerRuntime() + " " + WORDSEARCH_FIU_PRELOAD;
+  const std::string command = "LD_PRELOAD='" + preload + "' " + WORDSEARCH_STORE_WRITER + " fault " + dir + " " +
+                              point + " " + std::to_string(error);
   std::map<std::string, std::string> seen;
   FILE* p = ::popen(command.c_str(), "r");
   if (p == nullptr) return seen;
