@@ -333,6 +333,12 @@ TEST_F(SettingsStoreTest, AFailingDiskIsRetriedNoFasterThanTheFlushDelay) {
   EXPECT_DOUBLE_EQ(store->nextFlushDue(), 102.0);
   store->FlushIfDue();
   EXPECT_EQ(reports_.size(), 1u);
+  // Once the disk works again, the next due flush writes what was waiting, with no Save.
+  failing.failing = FailingDisk::Op::None;
+  now_ = 102;
+  store->FlushIfDue();
+  EXPECT_FALSE(store->dirty());
+  EXPECT_EQ(Open(disk_)->GetInt("level", 0), 2);
 }
 
 }  // namespace
