@@ -17,8 +17,10 @@ int Disk::Close(int fd) { return ::close(fd); }
 int Disk::Rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
 int Disk::Unlink(const std::string& path) { return ::unlink(path.c_str()); }
 
+std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
+
 bool WriteFileDurably(Disk& disk, const std::string& path, const std::string& content, std::string& error) {
-  const std::string temp = path + ".tmp";
+  const std::string temp = TempPathFor(path);
   auto fail = [&](const char* step, int fd) {
     error = std::string(step) + " " + temp + ": " + std::strerror(errno);
     const int saved = errno;

@@ -20,6 +20,9 @@ class Disk {
   virtual int Unlink(const std::string& path);
 };
 
+// The temporary file a commit of `path` writes before renaming it into place.
+std::string TempPathFor(const std::string& path);
+
 // Replaces `path` by `content` so that a crash at any moment leaves either the old file or the
 // new one: a temporary file beside it, written and synced, renamed over it, and the folder
 // synced. On failure the temporary file is removed and `error` says which step failed.

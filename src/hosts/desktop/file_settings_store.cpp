@@ -19,6 +19,8 @@ FileSettingsStore::FileSettingsStore(std::string path, Disk& disk, std::function
 
 void FileSettingsStore::Load() {
   std::error_code ec;
+  // A commit cut short by a crash can leave its temporary file; the file itself is whole.
+  if (fs::exists(TempPathFor(path_), ec)) disk_.Unlink(TempPathFor(path_));
   if (!fs::exists(path_, ec)) return;  // a fresh installation
   std::ifstream in(path_, std::ios::binary);
   std::ostringstream text;

@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -171,6 +174,73 @@ TEST_F(SettingsStoreTest, AFailedCommitLeavesTheOldFileAndNoTempFile) {
   }
 }
 
+// The same promise with nothing stood in for the disk code: libfiu's preload library makes the
+// C library's own calls fail under the real store, in a helper process.
+// The AddressSanitizer runtime this process runs with, if any (the helper is built alike).
+std::string SanitizerRuntime() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (const auto at = line.find('/'); at != std::string::npos && line.find("/libasan.so", at) != std::string::npos)
+      return line.substr(at);
+  return "";
+}
+
+std::map<std::string, std::string> RunFaultedWriter(const std::string& dir, const std::string& point, int error) {
+  // The sanitizer's runtime must be the first library loaded, so it goes before libfiu's.
+  const std::string preload = SanitizerRuntime() + " " + WORDSEARCH_FIU_PRELOAD;
+  const std::string command = "LD_PRELOAD='" + preload + "' " + WORDSEARCH_STORE_WRITER + " fault " + dir + " " +
+                              point + " " + std::to_string(error);
+  std::map<std::string, std::string> seen;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (p == nullptr) return seen;
+  char line[512];
+  while (std::fgets(line, sizeof line, p) != nullptr) {
+    std::string s(line);
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    const auto eq = s.find('=');
+    if (eq != std::string::npos) seen[s.substr(0, eq)] = s.substr(eq + 1);
+  }
+  seen["exit"] = std::to_string(::pclose(p));
+  return seen;
+}
+
+TEST_F(SettingsStoreTest, FailingSystemCallsLeaveTheOldFileAndTheNextCommitWritesIt) {
+  if (!fs::exists(WORDSEARCH_FIU_PRELOAD)) GTEST_SKIP() << "libfiu's preload library is missing";
+  const struct {
+    const char* what;
+    const char* point;
+    int error;
+    const char* reportSays;  // nullptr: the commit goes through
+  } cases[] = {
+      {"a full disk", "posix/io/rw/write", ENOSPC, "cannot write"},
+      {"an I/O error on sync", "posix/io/sync/fsync", EIO, "cannot sync"},
+      {"a rename refused", "posix/io/dir/rename", EACCES, "cannot rename"},
+      {"every write short", "posix/io/rw/write/reduce", 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    auto seen = RunFaultedWriter(dir_.string(), c.point, c.error);
+    ASSERT_EQ(seen["exit"], "0");
+    ASSERT_EQ(seen["first"], "1");
+    if (c.reportSays != nullptr) {
+      EXPECT_EQ(seen["failed"], "1");
+      EXPECT_EQ(seen["unchanged"], "1") << "the old file was touched";
+      EXPECT_EQ(seen["reports"], "1");
+      EXPECT_NE(seen["report"].find(c.reportSays), std::string::npos) << seen["report"];
+      EXPECT_NE(seen["report"].find(std::strerror(c.error)), std::string::npos) << seen["report"];
+    } else {
+      EXPECT_EQ(seen["failed"], "0") << seen["report"];
+    }
+    EXPECT_EQ(seen["temp_left"], "0");
+    EXPECT_EQ(seen["in_memory"], "2") << "the game lost its writes";
+    EXPECT_EQ(seen["retried"], "1");
+    EXPECT_EQ(seen["reopened"], "2");
+    EXPECT_EQ(Files(), std::vector<std::string>{"settings.txt"});
+  }
+}
+
 TEST_F(SettingsStoreTest, AFolderThatCannotBeSyncedIsReportedAndRetried) {
   for (auto op : {FailingDisk::Op::OpenFolder, FailingDisk::Op::FsyncFolder}) {
     FailingDisk failing;
@@ -263,6 +333,12 @@ TEST_F(SettingsStoreTest, AFailingDiskIsRetriedNoFasterThanTheFlushDelay) {
   EXPECT_DOUBLE_EQ(store->nextFlushDue(), 102.0);
   store->FlushIfDue();
   EXPECT_EQ(reports_.size(), 1u);
+  // Once the disk works again, the next due flush writes what was waiting, with no Save.
+  failing.failing = FailingDisk::Op::None;
+  now_ = 102;
+  store->FlushIfDue();
+  EXPECT_FALSE(store->dirty());
+  EXPECT_EQ(Open(disk_)->GetInt("level", 0), 2);
 }
 
 }  // namespace
