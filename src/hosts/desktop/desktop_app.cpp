@@ -99,7 +99,6 @@ class Game {
   void UpdateCamera();
   void Render(const std::string& capturePath);
   bool SaveFrame(const std::string& path);
-  void ApplyDebugPreviews();
   unsigned long DrawState() const;
   void StartBench();
   // When the game next needs a frame of its own accord, on the loop's clock.
@@ -404,25 +403,6 @@ bool Game::SaveFrame(const std::string& path) {
   return ok;
 }
 
-void Game::ApplyDebugPreviews() {
-  GamePlay& g = screen_->gamePlay();
-  if (options_.showLetters)
-    for (ItemScr* cell : g.cells()) cell->t->Show();
-  if (options_.showPanel.empty()) return;
-  const std::map<std::string, std::string> panels{
-      {"win", "winPanel"}, {"settings", "settingsBoard"}, {"hint", "hintBoard"}, {"rate", "rateBoard"}};
-  Element* panel = screen_->root().Child(panels.at(options_.showPanel));
-  panel->Show();
-  if (options_.showPanel == "win") {
-    // Preview texts, worded as the win step words them, where the game has not set any.
-    Element* complete = panel->Child("card")->Child("complete");
-    Element* rest = panel->Child("card")->Child("rest");
-    const int level = g.level();
-    if (complete->text().empty()) complete->SetText("Complete: " + std::to_string(level) + "/100 Levels");
-    if (rest->text().empty()) rest->SetText(std::to_string(100 - level) + " levels left to complete the game.");
-  }
-}
-
 double Game::NextActivity(double lastStep) const {
   Runtime& rt = screen_->runtime();
   if (rt.busyNextFrame()) return lastStep;
@@ -459,7 +439,6 @@ int Game::Run() {
   // What start-up asked for takes effect with the first frame.
   screen_->Step(1.0 / double(rt.clock().rate()));
   if (bench_) bench_->Stepped();
-  ApplyDebugPreviews();
   const double screenshotAt = options_.screenshot.empty() ? kInf : started_ + options_.screenshotAfter;
 
   while (!quit_) {

@@ -27,9 +27,6 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
       ->check(CLI::ExistingFile)
       ->excludes(shot);
   app.add_option("--window-size", window, "Window size in points, WIDTHxHEIGHT (default: fitted to the display)");
-  app.add_option("--show-panel", out.showPanel, "Debug: open a panel at start (win, settings, hint, rate)")
-      ->check(CLI::IsMember({"win", "settings", "hint", "rate"}));
-  app.add_flag("--show-letters", out.showLetters, "Debug: show the board's letters at start");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -21,8 +21,6 @@ struct Options {
   // Measuring mode: play this scenario as real input events, print the figures as JSON, exit.
   std::string bench;
   // Debug previews, for screenshots while parts of the game are still being built.
-  std::string showPanel;
-  bool showLetters = false;
 };
 
 // Parses the command line; returns an exit code when the program should stop (help, errors).
