@@ -401,3 +401,28 @@ TEST(Settings, PrivacyOptionsRunTheConsentFlowAgain) {
                            "load interstitial demo/interstitial/high"})
     EXPECT_TRUE(Contains(calls, load)) << load;
 }
+
+TEST(Controls, FireOnReleaseOverTheSameControlOnly) {
+  struct Case {
+    const char* name;
+    bool cancel;         // the system cancels the touch instead of a release
+    bool slideAway;      // released somewhere else
+    bool opens;
+  };
+  for (const Case c : {Case{"release", false, false, true}, Case{"cancelled", true, false, false},
+                       Case{"slid away", false, true, false}}) {
+    Scenario s;
+    s.Do("style 3\nstart\nwait 1.6\n");
+    HeadlessHost& host = s.host();
+    const Vec2 at = host.game().control("hint")->CanvasRect().Center();
+    host.FingerDown(0, at);
+    host.Frame();
+    if (c.slideAway) host.FingerMove(0, {at.x, at.y - 300});
+    if (c.cancel)
+      host.FingerCancel(0);
+    else
+      host.FingerUp(0);
+    host.Frame();
+    EXPECT_EQ(s.Dump()["shown"]["hintBoard"], c.opens) << c.name;
+  }
+}

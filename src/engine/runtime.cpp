@@ -31,8 +31,8 @@ void Runtime::RouteTaps() {
     if (it == pressed_.end()) continue;
     Element* control = it->second;
     pressed_.erase(it);
-    // A button fires on release over the same button.
-    if (control != nullptr && TapTarget(scene_.root(), canvas) == control) control->onTap()();
+    // A button fires on release over the same button; a cancelled touch fires nothing.
+    if (!edge.canceled && control != nullptr && TapTarget(scene_.root(), canvas) == control) control->onTap()();
   }
 }
 

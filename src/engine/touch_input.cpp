@@ -54,6 +54,7 @@ void TouchInput::BeginFrame() {
       edges_.push_back({f.id, f.position, false});
     } else if (f.canceled) {
       phase = TouchPhase::Canceled;
+      edges_.push_back({f.id, f.position, false, true});
     } else if (f.moved) {
       phase = TouchPhase::Moved;
     } else {

@@ -27,6 +27,7 @@ class TouchInput : public Input {
     int fingerId;
     Vec2 position;
     bool began;
+    bool canceled = false;  // an end that fires no control
   };
   const std::vector<Edge>& edges() const { return edges_; }
   bool anyFingerDown() const { return !fingers_.empty(); }
