@@ -33,6 +33,12 @@ class RecordingAudio : public AudioSource {
   bool enabled() const override { return enabled_; }
   void EndFrame();
   std::vector<std::string> TakeHeard();
+  // Room for the plays of many frames, so recording adds no allocation to a frame.
+  void ReserveForFrames(std::size_t plays) {
+    pending_.reserve(64);
+    heard_.reserve(plays);
+    heardVolumes_.reserve(plays);
+  }
 
   struct Play {
     std::string clip;
