@@ -2,6 +2,7 @@
 // about its centre, with its anchored offset; icons from primitives. Knows no platform.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,14 +12,49 @@
 
 namespace draw {
 
+// What one element painted: the box it covered (empty when it painted nothing) and a
+// fingerprint of every painter call it made, so two frames can be compared element by element.
+struct Footprint {
+  const Element* element = nullptr;
+  Rect bounds{};
+  std::uint64_t print = 0;
+};
+
+// Boxes on the canvas that must be painted again, merged where they overlap.
+class DirtyRegion {
+ public:
+  static constexpr std::size_t kMaxRects = 12;
+  void Clear() { count_ = 0; }
+  void Add(Rect r);
+  std::size_t size() const { return count_; }
+  const Rect* begin() const { return rects_; }
+  const Rect* end() const { return rects_ + count_; }
+
+ private:
+  Rect rects_[kMaxRects + 1];
+  std::size_t count_ = 0;
+};
+
+bool Overlaps(Rect a, Rect b);
+Rect Union(Rect a, Rect b);
+
+// What changed between two surveys of the same tree: the old and new boxes of every element
+// whose painting differs. False when the trees differ in shape (elements added), when only a
+// full repaint is right.
+bool Changes(const std::vector<Footprint>& before, const std::vector<Footprint>& after, DirtyRegion& out);
+
 class ScenePainter {
  public:
-  explicit ScenePainter(Painter& painter) : p_(painter) {}
+  explicit ScenePainter(Painter& painter) : painter_(painter), p_(&painter) {}
 
   // Advert slots are drawn from the advertising network's state, not the tree's.
   std::function<void(const Element& slot, Rect where)> drawAdSlot;
 
   void Draw(const Element& root);
+  // Only the elements whose footprint (from Survey of the same tree state) meets `area`.
+  void Draw(const Element& root, Rect area, const std::vector<Footprint>& footprints);
+  // Every element in drawing order, shown or not, with what it would paint. Reuses `out`.
+  void Survey(const Element& root, std::vector<Footprint>& out);
 
   // Pictograms, also used by the host's own overlays.
   void DrawIcon(Icon icon, Rect box, Color c, Color under);
@@ -30,7 +66,11 @@ class ScenePainter {
   void DrawOne(const Element& e, Rect r, float scale);
   void DrawButton(const Element& e, Rect r, float scale);
 
-  Painter& p_;
+  template <class Visit>
+  void Walk(const Element& root, Visit&& visit);
+
+  Painter& painter_;
+  Painter* p_;  // the painter, or the surveying one while a survey runs
 };
 
 }  // namespace draw

@@ -83,6 +83,7 @@ void SdlPainter::SetCamera(float scale, Vec2 offset) {
   if (scale != scale_) {
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     texts_.clear();
+    midlines_.clear();
   }
   scale_ = scale;
   offset_ = offset;
@@ -123,23 +124,47 @@ float SdlPainter::TextWidth(const std::string& text, float size) {
   return float(w) / scale_;
 }
 
-void SdlPainter::Text(const std::string& text, Vec2 centre, float size, Color c, float scale) {
-  if (text.empty() || c.a <= 0) return;
-  const int pixels = int(std::lround(size * scale_));
-  const CachedText* t = TextTexture(text, pixels);
-  if (t == nullptr) return;
+float SdlPainter::VisualMid(int pixels) {
+  auto it = midlines_.find(pixels);
+  if (it != midlines_.end()) return it->second;
   TTF_Font* font = Font(pixels);
   // Centre the capitals, not the line box: the game's text is mostly capitals and digits.
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   float capHeight = float(pixels) * 0.71f;
-  if (TTF_GlyphMetrics(font, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0) capHeight = float(maxy);
-  const float visualMid = float(TTF_FontAscent(font)) - capHeight / 2;
+  if (font != nullptr && TTF_GlyphMetrics(font, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0) capHeight = float(maxy);
+  const float mid = (font != nullptr ? float(TTF_FontAscent(font)) : float(pixels) * 0.9f) - capHeight / 2;
+  midlines_[pixels] = mid;
+  return mid;
+}
+
+bool SdlPainter::TextBox(const std::string& text, Vec2 centre, float size, float scale, SDL_FRect& dst,
+                         const CachedText*& t) {
+  if (text.empty()) return false;
+  const int pixels = int(std::lround(size * scale_));
+  t = TextTexture(text, pixels);
+  if (t == nullptr) return false;
+  const float visualMid = VisualMid(pixels);
   const Vec2 at = ToPixels(centre);
-  const SDL_FRect dst{at.x - float(t->w) * scale / 2, at.y - visualMid * scale, float(t->w) * scale, float(t->h) * scale};
+  dst = {at.x - float(t->w) * scale / 2, at.y - visualMid * scale, float(t->w) * scale, float(t->h) * scale};
+  return true;
+}
+
+void SdlPainter::Text(const std::string& text, Vec2 centre, float size, Color c, float scale) {
+  if (c.a <= 0) return;
+  SDL_FRect dst;
+  const CachedText* t = nullptr;
+  if (!TextBox(text, centre, size, scale, dst, t)) return;
   const SDL_Color col = ToSdl(c);
   SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(t->texture, col.a);
   SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+}
+
+Rect SdlPainter::TextBounds(const std::string& text, Vec2 centre, float size, float scale) {
+  SDL_FRect dst;
+  const CachedText* t = nullptr;
+  if (!TextBox(text, centre, size, scale, dst, t)) return {};
+  return {(dst.x - offset_.x) / scale_, (dst.y - offset_.y) / scale_, dst.w / scale_, dst.h / scale_};
 }
 
 void SdlPainter::FillConvexPixels(const std::vector<Vec2>& px, Color c) {

@@ -39,6 +39,7 @@ class SdlPainter : public draw::Painter {
   void VerticalGradient(Rect r, Color top, Color bottom) override;
   void Text(const std::string& text, Vec2 centre, float size, Color c, float scale) override;
   float TextWidth(const std::string& text, float size) override;
+  Rect TextBounds(const std::string& text, Vec2 centre, float size, float scale) override;
   void Clip(const Rect* r) override;
 
  private:
@@ -48,6 +49,10 @@ class SdlPainter : public draw::Painter {
   };
   TTF_Font* Font(int pixels);
   const CachedText* TextTexture(const std::string& text, int pixels);
+  // Where the capitals' middle sits below the line box's top, per font size.
+  float VisualMid(int pixels);
+  // Where Text draws, in output pixels, and the texture it copies.
+  bool TextBox(const std::string& text, Vec2 centre, float size, float scale, SDL_FRect& dst, const CachedText*& t);
   Vec2 ToPixels(Vec2 p) const { return {p.x * scale_ + offset_.x, p.y * scale_ + offset_.y}; }
   // A filled convex outline in output pixels, with a soft edge half a pixel each side.
   void FillConvexPixels(const std::vector<Vec2>& px, Color c);
@@ -71,6 +76,7 @@ class SdlPainter : public draw::Painter {
   Vec2 offset_{};
   std::map<int, TTF_Font*> fonts_;
   std::map<std::pair<std::string, int>, CachedText> texts_;
+  std::map<int, float> midlines_;
   std::map<ShapeKey, SDL_Texture*> shapes_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
