@@ -185,6 +185,7 @@ void Game::UpdateCamera() {
   cameraScale_ = std::min(float(w) / kCanvasWidth, float(h) / kCanvasHeight);
   cameraOffset_ = {(float(w) - kCanvasWidth * cameraScale_) / 2, (float(h) - kCanvasHeight * cameraScale_) / 2};
   painter_.SetCamera(cameraScale_, cameraOffset_);
+  scenePainter_.ForgetMeasures();
   metrics_.pixels = int(std::lround(kCanvasWidth * cameraScale_));
   // The canvas stands for a phone 360 units wide.
   ads_.deviceScale = float(metrics_.pixels) / 360.0f;
@@ -451,7 +452,7 @@ void Game::DrawChanged() {
     painter_.FillRect(px, Color{6 / 255.0f, 9 / 255.0f, 16 / 255.0f, 1});
     // Everything that may touch a pixel of the clip is drawn again, in order.
     const float slack = 2 / cameraScale_;
-    scenePainter_.Draw(screen_->root(), {px.x - slack, px.y - slack, px.w + 2 * slack, px.h + 2 * slack}, survey_);
+    scenePainter_.Draw({px.x - slack, px.y - slack, px.w + 2 * slack, px.h + 2 * slack}, survey_);
   }
   painter_.Clip(nullptr);
 }

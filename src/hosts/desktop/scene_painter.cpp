@@ -49,19 +49,29 @@ std::vector<std::string> ScenePainter::WrapLines(const std::string& text, float 
 
 void ScenePainter::DrawWrapped(const std::string& text, Rect box, float size, Color c, float scale) {
   if (text.empty() || c.a <= 0) return;
-  // A single line keeps its spaces exactly (word-list labels such as "DIM SUM").
-  std::vector<std::string> lines;
-  if (p_->TextWidth(text, size) * scale <= box.w || text.find(' ') == std::string::npos)
-    lines.push_back(text);
-  else
-    lines = WrapLines(text, box.w / scale, size);
-  const float lineHeight = size * 1.25f * scale;
   const Vec2 centre = box.Center();
+  // A single line keeps its spaces exactly (word-list labels such as "DIM SUM"); a single word
+  // is never broken, so it needs no measuring.
+  if (text.find(' ') == std::string::npos || p_->TextWidth(text, size) * scale <= box.w) {
+    p_->Text(text, centre, size, c, scale);
+    return;
+  }
+  const std::vector<std::string>& lines = Wrapped(text, box.w / scale, size);
+  const float lineHeight = size * 1.25f * scale;
   float y = centre.y - lineHeight * float(lines.size() - 1) / 2;
   for (const std::string& line : lines) {
     p_->Text(line, {centre.x, y}, size, c, scale);
     y += lineHeight;
   }
+}
+
+const std::vector<std::string>& ScenePainter::Wrapped(const std::string& text, float width, float size) {
+  auto it = wrapped_.find(WrapRef{size, width, text});
+  if (it != wrapped_.end()) return it->second;
+  // Texts that change all the time (a countdown) would fill the cache; past this many it starts
+  // again.
+  if (wrapped_.size() >= 256) wrapped_.clear();
+  return wrapped_.emplace(WrapKey{size, width, text}, WrapLines(text, width, size)).first->second;
 }
 
 template <class Visit>
@@ -88,13 +98,9 @@ void ScenePainter::Draw(const Element& root) {
   });
 }
 
-void ScenePainter::Draw(const Element& root, Rect area, const std::vector<Footprint>& footprints) {
-  std::size_t i = 0;
-  Walk(root, [&](const Element& e, Rect r, float scale, bool drawn) {
-    const bool meets = i < footprints.size() && footprints[i].element == &e && Overlaps(footprints[i].bounds, area);
-    ++i;
-    if (drawn && meets) DrawOne(e, r, scale);
-  });
+void ScenePainter::Draw(Rect area, const std::vector<Footprint>& footprints) {
+  for (const Footprint& f : footprints)
+    if (f.drawn && Overlaps(f.bounds, area)) DrawOne(*f.element, f.place, f.scale);
 }
 
 namespace {
@@ -200,7 +206,7 @@ void ScenePainter::Survey(const Element& root, std::vector<Footprint>& out) {
     // Soft edges, pixel rounding and filtering reach a little past the exact shapes.
     Rect b = survey.box();
     if (b.w > 0 && b.h > 0) b = {b.x - 2, b.y - 2, b.w + 4, b.h + 4};
-    out.push_back({&e, b, survey.print()});
+    out.push_back({&e, b, survey.print(), r, scale, drawn});
   });
   p_ = &painter_;
 }

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../../platform/element.h"
@@ -18,6 +20,10 @@ struct Footprint {
   const Element* element = nullptr;
   Rect bounds{};
   std::uint64_t print = 0;
+  // Where and how large the element is drawn, its ancestors' scales applied.
+  Rect place{};
+  float scale = 1;
+  bool drawn = false;
 };
 
 // Boxes on the canvas that must be painted again, merged where they overlap.
@@ -51,8 +57,8 @@ class ScenePainter {
   std::function<void(const Element& slot, Rect where)> drawAdSlot;
 
   void Draw(const Element& root);
-  // Only the elements whose footprint (from Survey of the same tree state) meets `area`.
-  void Draw(const Element& root, Rect area, const std::vector<Footprint>& footprints);
+  // Only the elements whose footprint (from Survey of the tree as it is) meets `area`.
+  void Draw(Rect area, const std::vector<Footprint>& footprints);
   // Every element in drawing order, shown or not, with what it would paint. Reuses `out`.
   void Survey(const Element& root, std::vector<Footprint>& out);
 
@@ -61,9 +67,31 @@ class ScenePainter {
   // Text broken into lines that fit `box`, centred in it.
   void DrawWrapped(const std::string& text, Rect box, float size, Color c, float scale = 1);
   std::vector<std::string> WrapLines(const std::string& text, float width, float size);
+  // The painter measures differently (a new scale): lines broken before are broken again.
+  void ForgetMeasures() { wrapped_.clear(); }
 
  private:
   void DrawOne(const Element& e, Rect r, float scale);
+  // WrapLines, kept by text, size and width: the same label is broken once, not every frame.
+  const std::vector<std::string>& Wrapped(const std::string& text, float width, float size);
+  struct WrapKey {
+    float size, width;
+    std::string text;
+  };
+  struct WrapRef {
+    float size, width;
+    std::string_view text;
+  };
+  struct WrapLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.size != b.size) return a.size < b.size;
+      if (a.width != b.width) return a.width < b.width;
+      return std::string_view(a.text) < std::string_view(b.text);
+    }
+  };
+  std::map<WrapKey, std::vector<std::string>, WrapLess> wrapped_;
   void DrawButton(const Element& e, Rect r, float scale);
 
   template <class Visit>

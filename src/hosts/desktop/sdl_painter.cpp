@@ -83,6 +83,7 @@ void SdlPainter::SetCamera(float scale, Vec2 offset) {
   if (scale != scale_) {
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     texts_.clear();
+    widths_.clear();
     midlines_.clear();
   }
   scale_ = scale;
@@ -100,10 +101,9 @@ TTF_Font* SdlPainter::Font(int pixels) {
 }
 
 const SdlPainter::CachedText* SdlPainter::TextTexture(const std::string& text, int pixels) {
-  const auto key = std::make_pair(text, pixels);
-  auto it = texts_.find(key);
+  auto it = texts_.find(TextRef{pixels, text});
   if (it != texts_.end()) return it->second.texture != nullptr ? &it->second : nullptr;
-  CachedText& entry = texts_[key];
+  CachedText& entry = texts_.emplace(TextKey{pixels, text}, CachedText{}).first->second;
   TTF_Font* font = Font(pixels);
   if (font == nullptr) return nullptr;
   // Rendered once in white; the colour is applied when it is drawn.
@@ -118,9 +118,14 @@ const SdlPainter::CachedText* SdlPainter::TextTexture(const std::string& text, i
 }
 
 float SdlPainter::TextWidth(const std::string& text, float size) {
-  TTF_Font* font = Font(int(std::lround(size * scale_)));
+  const int pixels = int(std::lround(size * scale_));
+  auto it = widths_.find(TextRef{pixels, text});
+  if (it != widths_.end()) return it->second / scale_;
+  // Measured once: measuring shapes the text (HarfBuzz), which allocates every time.
+  TTF_Font* font = Font(pixels);
   int w = 0, h = 0;
   if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return float(text.size()) * size * 0.6f;
+  widths_.emplace(TextKey{pixels, text}, float(w));
   return float(w) / scale_;
 }
 

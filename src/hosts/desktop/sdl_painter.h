@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,22 @@ class SdlPainter : public draw::Painter {
   void Clip(const Rect* r) override;
 
  private:
+  // Text caches are looked up by a view of the string, so a lookup copies nothing.
+  struct TextKey {
+    int pixels;
+    std::string text;
+  };
+  struct TextRef {
+    int pixels;
+    std::string_view text;
+  };
+  struct TextLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.pixels != b.pixels ? a.pixels < b.pixels : std::string_view(a.text) < std::string_view(b.text);
+    }
+  };
   struct CachedText {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
@@ -75,7 +92,8 @@ class SdlPainter : public draw::Painter {
   float scale_ = 1;
   Vec2 offset_{};
   std::map<int, TTF_Font*> fonts_;
-  std::map<std::pair<std::string, int>, CachedText> texts_;
+  std::map<TextKey, CachedText, TextLess> texts_;
+  std::map<TextKey, float, TextLess> widths_;  // output pixels
   std::map<int, float> midlines_;
   std::map<ShapeKey, SDL_Texture*> shapes_;
   std::vector<SDL_Vertex> vertices_;
