@@ -106,6 +106,8 @@ class Game {
   void DrawWhole();
   void DrawChanged();
   void CheckAgainstWhole();
+  void CheckWindow();
+  SDL_Rect ToOutputPixels(Rect canvas) const;
   bool SaveFrame(const std::string& path);
   unsigned long DrawState() const;
   void StartBench();
@@ -146,6 +148,7 @@ class Game {
   unsigned long drawnOverlays_ = 0;
   long wholeFrames_ = 0, partialFrames_ = 0, mismatchedFrames_ = 0;
   bool checkRedraw_ = false;
+  bool windowKeepsFrame_ = false;  // the back buffer keeps its content after a present
   bool inputArrived_ = false;  // a pointer or key event since the last frame
   const std::vector<Command>* benchScript_;
   std::unique_ptr<BenchDriver> bench_;
@@ -415,6 +418,7 @@ bool Game::EnsureTarget() {
     return false;
   }
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  windowKeepsFrame_ = info.name != nullptr && std::string(info.name) == "software";
   return true;
 }
 
@@ -439,22 +443,30 @@ void Game::DrawWhole() {
   painter_.Clip(nullptr);
 }
 
+SDL_Rect Game::ToOutputPixels(Rect r) const {
+  // Out to whole output pixels, inside the canvas.
+  const int x0 = int(std::floor(std::max(r.x, 0.0f) * cameraScale_ + cameraOffset_.x));
+  const int y0 = int(std::floor(std::max(r.y, 0.0f) * cameraScale_ + cameraOffset_.y));
+  const int x1 = int(std::ceil(std::min(r.x + r.w, kCanvasWidth) * cameraScale_ + cameraOffset_.x));
+  const int y1 = int(std::ceil(std::min(r.y + r.h, kCanvasHeight) * cameraScale_ + cameraOffset_.y));
+  return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
 void Game::DrawChanged() {
-  const Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
   for (Rect r : dirty_) {
-    // Out to whole output pixels, so the clip and the background cover the same pixels.
-    const float x0 = std::floor(std::max(r.x, 0.0f) * cameraScale_), y0 = std::floor(std::max(r.y, 0.0f) * cameraScale_);
-    const float x1 = std::ceil(std::min(r.x + r.w, canvas.w) * cameraScale_);
-    const float y1 = std::ceil(std::min(r.y + r.h, canvas.h) * cameraScale_);
-    if (x1 <= x0 || y1 <= y0) continue;
-    const Rect px{x0 / cameraScale_, y0 / cameraScale_, (x1 - x0) / cameraScale_, (y1 - y0) / cameraScale_};
-    painter_.Clip(&px);
-    painter_.FillRect(px, Color{6 / 255.0f, 9 / 255.0f, 16 / 255.0f, 1});
+    // The clip and the background cover the same whole pixels; `px` is the box in canvas units.
+    const SDL_Rect o = ToOutputPixels(r);
+    if (o.w <= 0 || o.h <= 0) continue;
+    const Rect px{(float(o.x) - cameraOffset_.x) / cameraScale_, (float(o.y) - cameraOffset_.y) / cameraScale_,
+                  float(o.w) / cameraScale_, float(o.h) / cameraScale_};
+    SDL_RenderSetClipRect(renderer_, &o);
+    SDL_SetRenderDrawColor(renderer_, 6, 9, 16, 255);
+    SDL_RenderFillRect(renderer_, &o);
     // Everything that may touch a pixel of the clip is drawn again, in order.
     const float slack = 2 / cameraScale_;
     scenePainter_.Draw({px.x - slack, px.y - slack, px.w + 2 * slack, px.h + 2 * slack}, survey_);
   }
-  painter_.Clip(nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Game::Render(const std::string& capturePath) {
@@ -476,7 +488,17 @@ void Game::Render(const std::string& capturePath) {
   if (haveTarget) {
     if (!whole && checkRedraw_) CheckAgainstWhole();
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    if (whole || !windowKeepsFrame_) {
+      SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    } else {
+      // SDL's software renderer draws into the window's own image, which keeps its content
+      // after a present: only the changed boxes are copied to it.
+      for (Rect r : dirty_) {
+        const SDL_Rect px = ToOutputPixels(r);
+        if (px.w > 0 && px.h > 0) SDL_RenderCopy(renderer_, target_, &px, &px);
+      }
+    }
+    if (!whole && checkRedraw_) CheckWindow();
     targetValid_ = true;
   }
   // The back buffer is read before it is presented: afterwards its content is undefined.
@@ -487,6 +509,22 @@ void Game::Render(const std::string& capturePath) {
   drawnOverlays_ = OverlayState();
   std::swap(drawnSurvey_, survey_);
   redraw_ = false;
+}
+
+void Game::CheckWindow() {
+  // Debugging aid: the window must show the offscreen frame, pixel for pixel.
+  const int w = targetW_, h = targetH_;
+  std::vector<Uint32> shown(std::size_t(w) * std::size_t(h)), frame(shown.size());
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), w * 4);
+  SDL_SetRenderTarget(renderer_, target_);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.data(), w * 4);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  long differ = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) differ += (shown[i] & 0xffffff) != (frame[i] & 0xffffff);
+  if (differ == 0) return;
+  ++mismatchedFrames_;
+  std::fprintf(stderr, "redraw check: frame %ld in the window differs from the offscreen frame in %ld pixels\n",
+               partialFrames_, differ);
 }
 
 void Game::CheckAgainstWhole() {
@@ -574,7 +612,10 @@ int Game::Run() {
     const double period = 1.0 / double(std::max(rt.clock().rate(), 1));
     // A frame is due a period after the last while something moves, else at the next timer.
     const double stepAt = std::max(NextActivity(lastStep), lastStep + period);
-    const double wake = redraw_ ? 0.0 : std::min({stepAt, store_.nextFlushDue(), screenshotAt, audio_.quietAt(),
+    // Input that came too soon after the last frame is taken a quarter period after it, not
+    // a whole period.
+    const double inputAt = inputArrived_ && rt.input().pendingEvents() ? lastStep + period / 4 : kInf;
+    const double wake = redraw_ ? 0.0 : std::min({stepAt, inputAt, store_.nextFlushDue(), screenshotAt, audio_.quietAt(),
                                   bench_ ? bench_->nextWake() : kInf});
 
     SDL_Event ev;
