@@ -21,8 +21,8 @@ Vec2 Normalised(Vec2 v) {
   return len > 1e-6f ? Vec2{v.x / len, v.y / len} : Vec2{0, 0};
 }
 
-// Outward normals at each vertex of a closed outline, whichever way it winds.
-std::vector<Vec2> VertexNormals(const std::vector<Vec2>& pts) {
+// Outward normals at each vertex of a closed outline, whichever way it winds, into `normals`.
+void VertexNormals(const std::vector<Vec2>& pts, std::vector<Vec2>& normals) {
   float area = 0;
   const std::size_t n = pts.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -30,7 +30,7 @@ std::vector<Vec2> VertexNormals(const std::vector<Vec2>& pts) {
     area += a.x * b.y - b.x * a.y;
   }
   const float sign = area >= 0 ? 1.0f : -1.0f;
-  std::vector<Vec2> normals(n);
+  normals.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const Vec2 prev = pts[(i + n - 1) % n], cur = pts[i], next = pts[(i + 1) % n];
     const Vec2 e1 = Normalised({cur.x - prev.x, cur.y - prev.y});
@@ -43,7 +43,6 @@ std::vector<Vec2> VertexNormals(const std::vector<Vec2>& pts) {
     const float k = d > 0.3f ? 1.0f / d : 3.3f;
     normals[i] = {m.x * k, m.y * k};
   }
-  return normals;
 }
 
 }  // namespace
@@ -175,7 +174,8 @@ Rect SdlPainter::TextBounds(const std::string& text, Vec2 centre, float size, fl
 void SdlPainter::FillConvexPixels(const std::vector<Vec2>& px, Color c) {
   const std::size_t n = px.size();
   if (n < 3 || c.a <= 0) return;
-  const std::vector<Vec2> normals = VertexNormals(px);
+  VertexNormals(px, normals_);
+  const std::vector<Vec2>& normals = normals_;
   const SDL_Color solid = ToSdl(c), clear = ToSdl(c, 0);
   vertices_.clear();
   indices_.clear();
@@ -197,7 +197,8 @@ void SdlPainter::FillConvexPixels(const std::vector<Vec2>& px, Color c) {
 void SdlPainter::RingPixels(const std::vector<Vec2>& outline, float width, Color c) {
   const std::size_t n = outline.size();
   if (n < 3 || c.a <= 0) return;
-  const std::vector<Vec2> normals = VertexNormals(outline);
+  VertexNormals(outline, normals_);
+  const std::vector<Vec2>& normals = normals_;
   const SDL_Color solid = ToSdl(c), clear = ToSdl(c, 0);
   const float half = std::max(width / 2 - 0.5f, 0.0f);
   vertices_.clear();
@@ -216,11 +217,15 @@ void SdlPainter::RingPixels(const std::vector<Vec2>& outline, float width, Color
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
 }
 
-std::vector<Vec2> SdlPainter::RoundedOutline(Rect r, float radius) const {
+const std::vector<Vec2>& SdlPainter::RoundedOutline(Rect r, float radius) {
   const Vec2 a = ToPixels({r.x, r.y}), z = ToPixels({r.x + r.w, r.y + r.h});
   const float rad = std::clamp(radius * scale_, 0.0f, std::min(z.x - a.x, z.y - a.y) / 2);
-  std::vector<Vec2> pts;
-  if (rad < 0.5f) return {{a.x, a.y}, {z.x, a.y}, {z.x, z.y}, {a.x, z.y}};
+  std::vector<Vec2>& pts = outline_;
+  pts.clear();
+  if (rad < 0.5f) {
+    pts.insert(pts.end(), {{a.x, a.y}, {z.x, a.y}, {z.x, z.y}, {a.x, z.y}});
+    return pts;
+  }
   const int steps = std::clamp(int(rad / 2), 3, 16);
   const Vec2 centres[4] = {{z.x - rad, a.y + rad}, {z.x - rad, z.y - rad}, {a.x + rad, z.y - rad}, {a.x + rad, a.y + rad}};
   for (int corner = 0; corner < 4; ++corner) {
@@ -324,7 +329,8 @@ void SdlPainter::FillCircle(Vec2 centre, float radius, Color c) {
   const Vec2 o = ToPixels(centre);
   const float rad = radius * scale_;
   const int steps = std::clamp(int(rad * 0.8f), 12, 96);
-  std::vector<Vec2> pts;
+  std::vector<Vec2>& pts = points_;
+  pts.clear();
   for (int k = 0; k < steps; ++k) {
     const float t = 2 * kPi * float(k) / float(steps);
     pts.push_back({o.x + std::cos(t) * rad, o.y + std::sin(t) * rad});
@@ -333,10 +339,9 @@ void SdlPainter::FillCircle(Vec2 centre, float radius, Color c) {
 }
 
 void SdlPainter::FillConvex(const std::vector<Vec2>& points, Color c) {
-  std::vector<Vec2> px;
-  px.reserve(points.size());
-  for (Vec2 p : points) px.push_back(ToPixels(p));
-  FillConvexPixels(px, c);
+  points_.clear();
+  for (Vec2 p : points) points_.push_back(ToPixels(p));
+  FillConvexPixels(points_, c);
 }
 
 void SdlPainter::Line(Vec2 a, Vec2 b, float width, Color c) {
@@ -344,7 +349,10 @@ void SdlPainter::Line(Vec2 a, Vec2 b, float width, Color c) {
   const float h = width / 2;
   const Vec2 n{-d.y * h, d.x * h};
   // The stroke and its two round ends, each convex.
-  FillConvex({{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y}, {a.x - n.x, a.y - n.y}}, c);
+  points_.clear();
+  for (Vec2 p : {Vec2{a.x + n.x, a.y + n.y}, Vec2{b.x + n.x, b.y + n.y}, Vec2{b.x - n.x, b.y - n.y}, Vec2{a.x - n.x, a.y - n.y}})
+    points_.push_back(ToPixels(p));
+  FillConvexPixels(points_, c);
   FillCircle(a, h, c);
   FillCircle(b, h, c);
 }

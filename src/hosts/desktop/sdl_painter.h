@@ -74,7 +74,7 @@ class SdlPainter : public draw::Painter {
   // A filled convex outline in output pixels, with a soft edge half a pixel each side.
   void FillConvexPixels(const std::vector<Vec2>& px, Color c);
   void RingPixels(const std::vector<Vec2>& outline, float width, Color c);
-  std::vector<Vec2> RoundedOutline(Rect r, float radius) const;
+  const std::vector<Vec2>& RoundedOutline(Rect r, float radius);  // into outline_
   // Pictures drawn once into a texture and copied after: a copy costs a fraction of
   // rasterising the triangles again, most of all on the software renderer.
   struct ShapeKey {
@@ -96,6 +96,8 @@ class SdlPainter : public draw::Painter {
   std::map<TextKey, float, TextLess> widths_;  // output pixels
   std::map<int, float> midlines_;
   std::map<ShapeKey, SDL_Texture*> shapes_;
+  // Scratch buffers reused by every shape, so drawing one allocates nothing once they have grown.
+  std::vector<Vec2> points_, outline_, normals_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };
