@@ -81,6 +81,9 @@ class Game {
  public:
   Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, const std::string& dataDir,
        const std::vector<Command>* benchScript);
+  ~Game() {
+    if (target_ != nullptr) SDL_DestroyTexture(target_);
+  }
   int Run();
 
  private:
@@ -98,6 +101,13 @@ class Game {
   Vec2 CursorPixels() const;
   void UpdateCamera();
   void Render(const std::string& capturePath);
+  bool EnsureTarget();
+  unsigned long OverlayState() const;
+  void DrawWhole();
+  void DrawChanged();
+  void CheckAgainstWhole();
+  void CheckWindow();
+  SDL_Rect ToOutputPixels(Rect canvas) const;
   bool SaveFrame(const std::string& path);
   unsigned long DrawState() const;
   void StartBench();
@@ -129,6 +139,16 @@ class Game {
   bool quit_ = false;
   bool redraw_ = true;
   unsigned long drawnState_ = 0;
+  // The offscreen frame the window is copied from, and what is drawn in it.
+  SDL_Texture* target_ = nullptr;
+  int targetW_ = 0, targetH_ = 0;
+  bool targetValid_ = false;
+  std::vector<draw::Footprint> survey_, drawnSurvey_;
+  draw::DirtyRegion dirty_;
+  unsigned long drawnOverlays_ = 0;
+  long wholeFrames_ = 0, partialFrames_ = 0, mismatchedFrames_ = 0;
+  bool checkRedraw_ = false;
+  bool windowKeepsFrame_ = false;  // the back buffer keeps its content after a present
   bool inputArrived_ = false;  // a pointer or key event since the last frame
   const std::vector<Command>* benchScript_;
   std::unique_ptr<BenchDriver> bench_;
@@ -147,10 +167,12 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
                (std::filesystem::path(dataDir) / "consent.txt").string(), disk_, options.consent, Say),
       painter_(renderer, FindFont()),
       scenePainter_(painter_),
+      checkRedraw_(options.checkRedraw),
       benchScript_(benchScript) {
   audio_.clock = &Seconds;
   UpdateCamera();
   screen_ = std::make_unique<GameScreen>(HostServices{random_, store_, metrics_, log_, system_, ads_, consent_}, audio_);
+  if (options.introStyle != 0) screen_->gamePlay().ForceIntroStyle(options.introStyle);
   Runtime& rt = screen_->runtime();
   // SDK results reach the game at the start of a frame, never inside the call that asked.
   rt.beforeFrame = [this] { events_.Deliver(screen_->runtime().clock().time()); };
@@ -166,6 +188,7 @@ void Game::UpdateCamera() {
   cameraScale_ = std::min(float(w) / kCanvasWidth, float(h) / kCanvasHeight);
   cameraOffset_ = {(float(w) - kCanvasWidth * cameraScale_) / 2, (float(h) - kCanvasHeight * cameraScale_) / 2};
   painter_.SetCamera(cameraScale_, cameraOffset_);
+  scenePainter_.ForgetMeasures();
   metrics_.pixels = int(std::lround(kCanvasWidth * cameraScale_));
   // The canvas stands for a phone 360 units wide.
   ads_.deviceScale = float(metrics_.pixels) / 360.0f;
@@ -292,6 +315,11 @@ void Game::HandleEvent(const SDL_Event& ev) {
     case SDL_QUIT:
       quit_ = true;
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      targetValid_ = false;  // the offscreen frame's content is lost
+      redraw_ = true;
+      break;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
       CancelAllFingers();
@@ -369,7 +397,39 @@ void Game::HandleEvent(const SDL_Event& ev) {
   }
 }
 
-void Game::Render(const std::string& capturePath) {
+bool Game::EnsureTarget() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (target_ != nullptr && w == targetW_ && h == targetH_) return true;
+  if (target_ != nullptr) SDL_DestroyTexture(target_);
+  // The window's own format where the renderer takes it, so the copy to the window is a
+  // straight copy of rows.
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  SDL_RendererInfo info{};
+  const Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
+  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+      if (info.texture_formats[i] == windowFormat) format = windowFormat;
+  target_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  targetW_ = w;
+  targetH_ = h;
+  if (target_ == nullptr) {
+    Say(std::string("no offscreen frame, drawing every frame whole: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  windowKeepsFrame_ = info.name != nullptr && std::string(info.name) == "software";
+  return true;
+}
+
+unsigned long Game::OverlayState() const {
+  // The host's own drawing over the tree: adverts, the dialog, the focus ring.
+  const Element* board = screen_->root().Child("board");
+  const bool ring = cursor_.visible && board != nullptr && board->IsShownInHierarchy();
+  return ads_.version() * 17 + consent_.version() * 7 + (ring ? 3 : 0);
+}
+
+void Game::DrawWhole() {
   SDL_SetRenderDrawColor(renderer_, 6, 9, 16, 255);
   SDL_RenderClear(renderer_);
   const Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
@@ -381,12 +441,115 @@ void Game::Render(const std::string& capturePath) {
   DrawFullScreenAdvert(scenePainter_, painter_, ads_.fullScreen());
   if (consent_.formOpen()) DrawConsentDialog(scenePainter_, painter_);
   painter_.Clip(nullptr);
+}
+
+SDL_Rect Game::ToOutputPixels(Rect r) const {
+  // Out to whole output pixels, inside the canvas.
+  const int x0 = int(std::floor(std::max(r.x, 0.0f) * cameraScale_ + cameraOffset_.x));
+  const int y0 = int(std::floor(std::max(r.y, 0.0f) * cameraScale_ + cameraOffset_.y));
+  const int x1 = int(std::ceil(std::min(r.x + r.w, kCanvasWidth) * cameraScale_ + cameraOffset_.x));
+  const int y1 = int(std::ceil(std::min(r.y + r.h, kCanvasHeight) * cameraScale_ + cameraOffset_.y));
+  return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+void Game::DrawChanged() {
+  for (Rect r : dirty_) {
+    // The clip and the background cover the same whole pixels; `px` is the box in canvas units.
+    const SDL_Rect o = ToOutputPixels(r);
+    if (o.w <= 0 || o.h <= 0) continue;
+    const Rect px{(float(o.x) - cameraOffset_.x) / cameraScale_, (float(o.y) - cameraOffset_.y) / cameraScale_,
+                  float(o.w) / cameraScale_, float(o.h) / cameraScale_};
+    SDL_RenderSetClipRect(renderer_, &o);
+    SDL_SetRenderDrawColor(renderer_, 6, 9, 16, 255);
+    SDL_RenderFillRect(renderer_, &o);
+    // Everything that may touch a pixel of the clip is drawn again, in order.
+    const float slack = 2 / cameraScale_;
+    scenePainter_.Draw({px.x - slack, px.y - slack, px.w + 2 * slack, px.h + 2 * slack}, survey_);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Game::Render(const std::string& capturePath) {
+  // Only what changed is drawn again into the offscreen frame, which then goes to the window
+  // whole. The first frame, a new size and the host's overlays draw everything. A screenshot
+  // saves what is presented, drawn in parts or not.
+  scenePainter_.Survey(screen_->root(), survey_);
+  const bool overlaysOpen = OverlayState() != drawnOverlays_ || OverlayOpen();
+  const bool haveTarget = EnsureTarget();
+  bool whole = redraw_ || overlaysOpen || !haveTarget || !targetValid_;
+  if (!whole && !Changes(drawnSurvey_, survey_, dirty_)) whole = true;
+  if (haveTarget) SDL_SetRenderTarget(renderer_, target_);
+  if (whole) {
+    DrawWhole();
+  } else {
+    DrawChanged();
+  }
+  ++(whole ? wholeFrames_ : partialFrames_);
+  if (haveTarget) {
+    if (!whole && checkRedraw_) CheckAgainstWhole();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (whole || !windowKeepsFrame_) {
+      SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    } else {
+      // SDL's software renderer draws into the window's own image, which keeps its content
+      // after a present: only the changed boxes are copied to it.
+      for (Rect r : dirty_) {
+        const SDL_Rect px = ToOutputPixels(r);
+        if (px.w > 0 && px.h > 0) SDL_RenderCopy(renderer_, target_, &px, &px);
+      }
+    }
+    if (!whole && checkRedraw_) CheckWindow();
+    targetValid_ = true;
+  }
   // The back buffer is read before it is presented: afterwards its content is undefined.
   if (!capturePath.empty() && !SaveFrame(capturePath)) quit_ = true;
   SDL_RenderPresent(renderer_);
   if (bench_) bench_->Presented(Seconds());
   drawnState_ = DrawState();
+  drawnOverlays_ = OverlayState();
+  std::swap(drawnSurvey_, survey_);
   redraw_ = false;
+}
+
+void Game::CheckWindow() {
+  // Debugging aid: the window must show the offscreen frame, pixel for pixel.
+  const int w = targetW_, h = targetH_;
+  std::vector<Uint32> shown(std::size_t(w) * std::size_t(h)), frame(shown.size());
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), w * 4);
+  SDL_SetRenderTarget(renderer_, target_);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.data(), w * 4);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  long differ = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) differ += (shown[i] & 0xffffff) != (frame[i] & 0xffffff);
+  if (differ == 0) return;
+  ++mismatchedFrames_;
+  std::fprintf(stderr, "redraw check: frame %ld in the window differs from the offscreen frame in %ld pixels\n",
+               partialFrames_, differ);
+}
+
+void Game::CheckAgainstWhole() {
+  // Debugging aid: the frame drawn in parts must equal the frame drawn whole, pixel for pixel.
+  const int w = targetW_, h = targetH_;
+  std::vector<Uint32> part(std::size_t(w) * std::size_t(h)), all(part.size());
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, part.data(), w * 4);
+  SDL_Texture* check = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_SetRenderTarget(renderer_, check);
+  DrawWhole();
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, all.data(), w * 4);
+  SDL_SetRenderTarget(renderer_, target_);
+  SDL_DestroyTexture(check);
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  long differ = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((part[std::size_t(y * w + x)] & 0xffffff) != (all[std::size_t(y * w + x)] & 0xffffff)) {
+        ++differ;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  if (differ == 0) return;
+  ++mismatchedFrames_;
+  std::fprintf(stderr, "redraw check: frame %ld differs from a whole redraw in %ld pixels, x %d-%d, y %d-%d\n",
+               partialFrames_, differ, x0, x1, y0, y1);
 }
 
 bool Game::SaveFrame(const std::string& path) {
@@ -449,7 +612,10 @@ int Game::Run() {
     const double period = 1.0 / double(std::max(rt.clock().rate(), 1));
     // A frame is due a period after the last while something moves, else at the next timer.
     const double stepAt = std::max(NextActivity(lastStep), lastStep + period);
-    const double wake = redraw_ ? 0.0 : std::min({stepAt, store_.nextFlushDue(), screenshotAt, audio_.quietAt(),
+    // Input that came too soon after the last frame is taken a quarter period after it, not
+    // a whole period.
+    const double inputAt = inputArrived_ && rt.input().pendingEvents() ? lastStep + period / 4 : kInf;
+    const double wake = redraw_ ? 0.0 : std::min({stepAt, inputAt, store_.nextFlushDue(), screenshotAt, audio_.quietAt(),
                                   bench_ ? bench_->nextWake() : kInf});
 
     SDL_Event ev;
@@ -493,6 +659,11 @@ int Game::Run() {
   }
   if (bench_) std::printf("%s\n", bench_->Report().c_str());
   if (!store_.Flush()) Say("some settings could not be saved");
+  if (checkRedraw_) {
+    std::fprintf(stderr, "redraw check: %ld frames drawn whole, %ld in parts, %ld of those differed\n", wholeFrames_,
+                 partialFrames_, mismatchedFrames_);
+    if (mismatchedFrames_ > 0) return 3;
+  }
   return 0;
 }
 

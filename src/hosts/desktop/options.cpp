@@ -26,6 +26,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                  "print start-up, frame, input and idle figures as JSON, then exit")
       ->check(CLI::ExistingFile)
       ->excludes(shot);
+  app.add_flag("--check-redraw", out.checkRedraw,
+               "Debugging aid: compare every frame drawn in parts with the same frame drawn whole; report "
+               "the frames that differ and exit with status 3 if any did");
+  app.add_option("--intro-style", out.introStyle, "How the letters come in: 1 grow, 2 drop, 3 one by one, 0 at random (default)")
+      ->check(CLI::Range(0, 3));
   app.add_option("--window-size", window, "Window size in points, WIDTHxHEIGHT (default: fitted to the display)");
   try {
     app.parse(argc, argv);

@@ -20,6 +20,9 @@ struct Options {
   int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
   // Measuring mode: play this scenario as real input events, print the figures as JSON, exit.
   std::string bench;
+  int introStyle = 0;  // 0: chosen at random for each board
+  // Compare each frame drawn in parts with a whole redraw (slow; for tests).
+  bool checkRedraw = false;
   // Debug previews, for screenshots while parts of the game are still being built.
 };
 

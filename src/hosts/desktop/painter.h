@@ -27,6 +27,8 @@ class Painter {
   // Text in one line, `size` px high, centred on `centre`, drawn `scale` times as large.
   virtual void Text(const std::string& text, Vec2 centre, float size, Color c, float scale = 1) = 0;
   virtual float TextWidth(const std::string& text, float size) = 0;
+  // The box Text(text, centre, size, c, scale) paints into, in canvas pixels.
+  virtual Rect TextBounds(const std::string& text, Vec2 centre, float size, float scale) = 0;
   // Everything drawn from now on is clipped to `r` (canvas pixels); none clears it.
   virtual void Clip(const Rect* r) = 0;
 };

@@ -1,7 +1,10 @@
 // Drawing the element tree by kind.
 #include "scene_painter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <sstream>
 
 namespace draw {
@@ -33,7 +36,7 @@ std::vector<std::string> ScenePainter::WrapLines(const std::string& text, float 
   std::string word, line;
   while (words >> word) {
     const std::string candidate = line.empty() ? word : line + " " + word;
-    if (!line.empty() && p_.TextWidth(candidate, size) > width) {
+    if (!line.empty() && p_->TextWidth(candidate, size) > width) {
       lines.push_back(line);
       line = word;
     } else {
@@ -46,35 +49,228 @@ std::vector<std::string> ScenePainter::WrapLines(const std::string& text, float 
 
 void ScenePainter::DrawWrapped(const std::string& text, Rect box, float size, Color c, float scale) {
   if (text.empty() || c.a <= 0) return;
-  // A single line keeps its spaces exactly (word-list labels such as "DIM SUM").
-  std::vector<std::string> lines;
-  if (p_.TextWidth(text, size) * scale <= box.w || text.find(' ') == std::string::npos)
-    lines.push_back(text);
-  else
-    lines = WrapLines(text, box.w / scale, size);
-  const float lineHeight = size * 1.25f * scale;
   const Vec2 centre = box.Center();
+  // A single line keeps its spaces exactly (word-list labels such as "DIM SUM"); a single word
+  // is never broken, so it needs no measuring.
+  if (text.find(' ') == std::string::npos || p_->TextWidth(text, size) * scale <= box.w) {
+    p_->Text(text, centre, size, c, scale);
+    return;
+  }
+  const std::vector<std::string>& lines = Wrapped(text, box.w / scale, size);
+  const float lineHeight = size * 1.25f * scale;
   float y = centre.y - lineHeight * float(lines.size() - 1) / 2;
   for (const std::string& line : lines) {
-    p_.Text(line, {centre.x, y}, size, c, scale);
+    p_->Text(line, {centre.x, y}, size, c, scale);
     y += lineHeight;
   }
 }
 
-void ScenePainter::Draw(const Element& root) {
-  struct Walk {
-    ScenePainter& self;
-    void operator()(const Element& e, const Xform& parent) {
-      if (!e.IsShown()) return;
+const std::vector<std::string>& ScenePainter::Wrapped(const std::string& text, float width, float size) {
+  auto it = wrapped_.find(WrapRef{size, width, text});
+  if (it != wrapped_.end()) return it->second;
+  // Texts that change all the time (a countdown) would fill the cache; past this many it starts
+  // again.
+  if (wrapped_.size() >= 256) wrapped_.clear();
+  return wrapped_.emplace(WrapKey{size, width, text}, WrapLines(text, width, size)).first->second;
+}
+
+template <class Visit>
+void ScenePainter::Walk(const Element& root, Visit&& visit) {
+  // Hidden elements are visited too (not drawn), so the order stays the same when they show.
+  struct Step {
+    Visit& visit;
+    void operator()(const Element& e, const Xform& parent, bool shown) {
+      shown = shown && e.IsShown();
       const Rect local = e.CanvasRect();
       const Vec3 s = e.scale();
       const Xform m = parent.Then(local.Center(), s.x, s.y);
       const Rect r = m.Apply(local);
-      if (r.w > 0.01f && r.h > 0.01f) self.DrawOne(e, r, m.sy);
-      for (const auto& child : e.children()) (*this)(*child, m);
+      visit(e, r, m.sy, shown && r.w > 0.01f && r.h > 0.01f);
+      for (const auto& child : e.children()) (*this)(*child, m, shown);
     }
   };
-  Walk{*this}(root, Xform{});
+  Step{visit}(root, Xform{}, true);
+}
+
+void ScenePainter::Draw(const Element& root) {
+  Walk(root, [&](const Element& e, Rect r, float scale, bool drawn) {
+    if (drawn) DrawOne(e, r, scale);
+  });
+}
+
+void ScenePainter::Draw(Rect area, const std::vector<Footprint>& footprints) {
+  for (const Footprint& f : footprints)
+    if (f.drawn && Overlaps(f.bounds, area)) DrawOne(*f.element, f.place, f.scale);
+}
+
+namespace {
+
+// A painter that paints nothing: it notes the box each call would cover and folds the call
+// and its arguments into a fingerprint. Measuring goes to the real painter.
+class SurveyPainter : public Painter {
+ public:
+  explicit SurveyPainter(Painter& real) : real_(real) {}
+  void Start() {
+    print_ = 1469598103934665603ull;
+    any_ = false;
+    box_ = {};
+  }
+  Rect box() const { return any_ ? box_ : Rect{}; }
+  std::uint64_t print() const { return print_; }
+
+  void FillRect(Rect r, Color c) override { Note(1, r, c); }
+  void FillRoundedRect(Rect r, float radius, Color c) override {
+    Note(2, r, c);
+    Mix(radius);
+  }
+  void StrokeRoundedRect(Rect r, float radius, float width, Color c) override {
+    Note(3, Grow(r, width / 2), c);
+    Mix(radius);
+    Mix(width);
+  }
+  void FillCircle(Vec2 o, float radius, Color c) override { Note(4, {o.x - radius, o.y - radius, 2 * radius, 2 * radius}, c); }
+  void FillConvex(const std::vector<Vec2>& points, Color c) override {
+    if (points.empty()) return;
+    float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (Vec2 p : points) {
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+      Mix(p.x);
+      Mix(p.y);
+    }
+    Note(5, {x0, y0, x1 - x0, y1 - y0}, c);
+  }
+  void Line(Vec2 a, Vec2 b, float width, Color c) override {
+    const float h = width / 2;
+    Note(6, Grow({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}, h), c);
+    Mix(a.x), Mix(a.y), Mix(b.x), Mix(b.y);
+  }
+  void VerticalGradient(Rect r, Color top, Color bottom) override {
+    Note(7, r, top);
+    Mix(bottom);
+  }
+  void Text(const std::string& text, Vec2 centre, float size, Color c, float scale) override {
+    Note(8, real_.TextBounds(text, centre, size, scale), c);
+    Mix(centre.x), Mix(centre.y), Mix(size), Mix(scale);
+    for (char ch : text) Mix(std::uint64_t(static_cast<unsigned char>(ch)));
+  }
+  float TextWidth(const std::string& text, float size) override { return real_.TextWidth(text, size); }
+  Rect TextBounds(const std::string& text, Vec2 centre, float size, float scale) override {
+    return real_.TextBounds(text, centre, size, scale);
+  }
+  void Clip(const Rect*) override {}  // a clip only ever shrinks what is painted
+
+  // An advert slot's content is drawn by the host from the network's state, not the tree.
+  void Slot(Rect r) { Note(9, r, Color{}); }
+
+ private:
+  static Rect Grow(Rect r, float d) { return {r.x - d, r.y - d, r.w + 2 * d, r.h + 2 * d}; }
+  void Mix(std::uint64_t v) {
+    print_ ^= v;
+    print_ *= 1099511628211ull;
+  }
+  void Mix(float f) {
+    std::uint32_t bits;
+    static_assert(sizeof bits == sizeof f);
+    std::memcpy(&bits, &f, sizeof bits);
+    Mix(std::uint64_t(bits));
+  }
+  void Mix(Color c) { Mix(c.r), Mix(c.g), Mix(c.b), Mix(c.a); }
+  void Note(int call, Rect r, Color c) {
+    Mix(std::uint64_t(call));
+    Mix(r.x), Mix(r.y), Mix(r.w), Mix(r.h);
+    Mix(c);
+    box_ = any_ ? Union(box_, r) : r;
+    any_ = true;
+  }
+
+  Painter& real_;
+  std::uint64_t print_ = 0;
+  Rect box_{};
+  bool any_ = false;
+};
+
+}  // namespace
+
+void ScenePainter::Survey(const Element& root, std::vector<Footprint>& out) {
+  out.clear();
+  SurveyPainter survey(painter_);
+  p_ = &survey;
+  Walk(root, [&](const Element& e, Rect r, float scale, bool drawn) {
+    survey.Start();
+    if (drawn) {
+      if (e.kind() == ElementKind::AdSlot)
+        survey.Slot(r);
+      else
+        DrawOne(e, r, scale);
+    }
+    // Soft edges, pixel rounding and filtering reach a little past the exact shapes.
+    Rect b = survey.box();
+    if (b.w > 0 && b.h > 0) b = {b.x - 2, b.y - 2, b.w + 4, b.h + 4};
+    out.push_back({&e, b, survey.print(), r, scale, drawn});
+  });
+  p_ = &painter_;
+}
+
+bool Overlaps(Rect a, Rect b) {
+  return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+         b.y < a.y + a.h;
+}
+
+Rect Union(Rect a, Rect b) {
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  // Rounded up where the subtraction rounded down, so the union covers both to the last bit.
+  constexpr float kUp = std::numeric_limits<float>::infinity();
+  float w = x1 - x0, h = y1 - y0;
+  while (x0 + w < x1) w = std::nextafter(w, kUp);
+  while (y0 + h < y1) h = std::nextafter(h, kUp);
+  return {x0, y0, w, h};
+}
+
+void DirtyRegion::Add(Rect r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  // Whatever overlaps the new box joins it, again until nothing does.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (Overlaps(rects_[i], r)) {
+        r = Union(r, rects_[i]);
+        rects_[i] = rects_[--count_];
+        merged = true;
+        break;
+      }
+    }
+  }
+  rects_[count_++] = r;
+  if (count_ <= kMaxRects) return;
+  // Too many: join the two whose union adds the least area.
+  std::size_t bi = 0, bj = 1;
+  float best = 0;
+  for (std::size_t i = 0; i < count_; ++i)
+    for (std::size_t j = i + 1; j < count_; ++j) {
+      const Rect u = Union(rects_[i], rects_[j]);
+      const float extra = u.w * u.h - rects_[i].w * rects_[i].h - rects_[j].w * rects_[j].h;
+      if ((i == 0 && j == 1) || extra < best) best = extra, bi = i, bj = j;
+    }
+  const Rect u = Union(rects_[bi], rects_[bj]);
+  rects_[bj] = rects_[--count_];
+  rects_[bi] = rects_[--count_];
+  Add(u);
+}
+
+bool Changes(const std::vector<Footprint>& before, const std::vector<Footprint>& after, DirtyRegion& out) {
+  out.Clear();
+  if (before.size() != after.size()) return false;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const Footprint &a = before[i], &b = after[i];
+    if (a.element != b.element) return false;
+    const bool same = a.print == b.print && a.bounds.x == b.bounds.x && a.bounds.y == b.bounds.y &&
+                      a.bounds.w == b.bounds.w && a.bounds.h == b.bounds.h;
+    if (same) continue;
+    out.Add(a.bounds);
+    out.Add(b.bounds);
+  }
+  return true;
 }
 
 void ScenePainter::DrawOne(const Element& e, Rect r, float scale) {
@@ -83,28 +279,28 @@ void ScenePainter::DrawOne(const Element& e, Rect r, float scale) {
       break;
     case ElementKind::Image:
       if (const Picture* pic = e.picture())
-        p_.VerticalGradient(r, pic->top, pic->bottom);
+        p_->VerticalGradient(r, pic->top, pic->bottom);
       else if (e.fill().a > 0)
-        p_.FillRect(r, e.fill());
+        p_->FillRect(r, e.fill());
       break;
     case ElementKind::Text:
-      if (e.fill().a > 0) p_.FillRoundedRect(r, e.radius() * scale, e.fill());
+      if (e.fill().a > 0) p_->FillRoundedRect(r, e.radius() * scale, e.fill());
       DrawWrapped(e.text(), {r.x + 8 * scale, r.y, r.w - 16 * scale, r.h}, e.fontSize(), e.color(), scale);
       break;
     case ElementKind::Tile:
-      p_.FillRoundedRect(r, e.radius() * scale, e.fill());
+      p_->FillRoundedRect(r, e.radius() * scale, e.fill());
       break;
     case ElementKind::Button:
       DrawButton(e, r, scale);
       break;
     case ElementKind::Card:
       // A soft drop shadow lifts the card off the scrim.
-      p_.FillRoundedRect({r.x, r.y + 10 * scale, r.w, r.h}, e.radius() * scale, Color{0, 0, 0, 0.35f});
-      p_.FillRoundedRect(r, e.radius() * scale, e.fill());
-      p_.StrokeRoundedRect(r, e.radius() * scale, 2 * scale, Color{1, 1, 1, 0.08f});
+      p_->FillRoundedRect({r.x, r.y + 10 * scale, r.w, r.h}, e.radius() * scale, Color{0, 0, 0, 0.35f});
+      p_->FillRoundedRect(r, e.radius() * scale, e.fill());
+      p_->StrokeRoundedRect(r, e.radius() * scale, 2 * scale, Color{1, 1, 1, 0.08f});
       break;
     case ElementKind::Scrim:
-      p_.FillRect(r, e.fill());
+      p_->FillRect(r, e.fill());
       break;
     case ElementKind::Icon: {
       const Element* owner = e.parent();
@@ -119,8 +315,8 @@ void ScenePainter::DrawOne(const Element& e, Rect r, float scale) {
 }
 
 void ScenePainter::DrawButton(const Element& e, Rect r, float scale) {
-  p_.FillRoundedRect({r.x, r.y + 4 * scale, r.w, r.h}, e.radius() * scale, Color{0, 0, 0, 0.25f});
-  p_.FillRoundedRect(r, e.radius() * scale, e.fill());
+  p_->FillRoundedRect({r.x, r.y + 4 * scale, r.w, r.h}, e.radius() * scale, Color{0, 0, 0, 0.25f});
+  p_->FillRoundedRect(r, e.radius() * scale, e.fill());
   const Color ink = e.color();
   const float size = e.fontSize();
   const bool hasText = !e.text().empty();
@@ -136,12 +332,12 @@ void ScenePainter::DrawButton(const Element& e, Rect r, float scale) {
   }
   // Icon and label side by side, centred together.
   const float gap = 12 * scale;
-  const float textW = p_.TextWidth(e.text(), size) * scale;
+  const float textW = p_->TextWidth(e.text(), size) * scale;
   const float total = iconSide + gap + textW;
   const float left = r.Center().x - total / 2;
   const float cy = r.Center().y;
   DrawIcon(e.icon(), {left, cy - iconSide / 2, iconSide, iconSide}, ink, e.fill());
-  p_.Text(e.text(), {left + iconSide + gap + textW / 2, cy}, size, ink, scale);
+  p_->Text(e.text(), {left + iconSide + gap + textW / 2, cy}, size, ink, scale);
 }
 
 void ScenePainter::DrawIcon(Icon icon, Rect b, Color c, Color under) {
@@ -157,26 +353,26 @@ void ScenePainter::DrawIcon(Icon icon, Rect b, Color c, Color under) {
         const float ca = std::cos(a), sa = std::sin(a);
         const float w = u * 0.22f, r0 = u * 0.55f, r1 = u * 0.98f;
         auto at = [&](float along, float across) { return Vec2{o.x + ca * along - sa * across, o.y + sa * along + ca * across}; };
-        p_.FillConvex({at(r0, -w), at(r1, -w * 0.8f), at(r1, w * 0.8f), at(r0, w)}, c);
+        p_->FillConvex({at(r0, -w), at(r1, -w * 0.8f), at(r1, w * 0.8f), at(r0, w)}, c);
       }
-      p_.FillCircle(o, u * 0.72f, c);
-      p_.FillCircle(o, u * 0.32f, under);
+      p_->FillCircle(o, u * 0.72f, c);
+      p_->FillCircle(o, u * 0.32f, under);
       break;
     }
     case Icon::Bulb: {
-      p_.FillCircle({o.x, o.y - u * 0.22f}, u * 0.62f, c);
-      p_.FillConvex({{o.x - u * 0.36f, o.y + u * 0.2f}, {o.x + u * 0.36f, o.y + u * 0.2f},
+      p_->FillCircle({o.x, o.y - u * 0.22f}, u * 0.62f, c);
+      p_->FillConvex({{o.x - u * 0.36f, o.y + u * 0.2f}, {o.x + u * 0.36f, o.y + u * 0.2f},
                      {o.x + u * 0.26f, o.y + u * 0.6f}, {o.x - u * 0.26f, o.y + u * 0.6f}},
                     c);
-      p_.FillRoundedRect({o.x - u * 0.28f, o.y + u * 0.68f, u * 0.56f, u * 0.14f}, u * 0.07f, c);
-      p_.FillRoundedRect({o.x - u * 0.2f, o.y + u * 0.86f, u * 0.4f, u * 0.12f}, u * 0.06f, c);
+      p_->FillRoundedRect({o.x - u * 0.28f, o.y + u * 0.68f, u * 0.56f, u * 0.14f}, u * 0.07f, c);
+      p_->FillRoundedRect({o.x - u * 0.2f, o.y + u * 0.86f, u * 0.4f, u * 0.12f}, u * 0.06f, c);
       // A glint so it reads as glass, not a ball.
-      p_.Line({o.x - u * 0.3f, o.y - u * 0.3f}, {o.x - u * 0.14f, o.y - u * 0.52f}, u * 0.1f, WithAlpha(under, 0.7f));
+      p_->Line({o.x - u * 0.3f, o.y - u * 0.3f}, {o.x - u * 0.14f, o.y - u * 0.52f}, u * 0.1f, WithAlpha(under, 0.7f));
       break;
     }
     case Icon::Speaker: {
-      p_.FillRect({o.x - u * 0.85f, o.y - u * 0.28f, u * 0.4f, u * 0.56f}, c);
-      p_.FillConvex({{o.x - u * 0.5f, o.y - u * 0.28f}, {o.x + u * 0.05f, o.y - u * 0.75f},
+      p_->FillRect({o.x - u * 0.85f, o.y - u * 0.28f, u * 0.4f, u * 0.56f}, c);
+      p_->FillConvex({{o.x - u * 0.5f, o.y - u * 0.28f}, {o.x + u * 0.05f, o.y - u * 0.75f},
                      {o.x + u * 0.05f, o.y + u * 0.75f}, {o.x - u * 0.5f, o.y + u * 0.28f}},
                     c);
       // Two sound waves.
@@ -186,7 +382,7 @@ void ScenePainter::DrawIcon(Icon icon, Rect b, Color c, Color under) {
         for (int k = 0; k <= 10; ++k) {
           const float a = -0.8f + 1.6f * float(k) / 10;
           const Vec2 pt{o.x + u * 0.12f + std::cos(a) * radius, o.y + std::sin(a) * radius};
-          if (k > 0) p_.Line(prev, pt, u * 0.12f, c);
+          if (k > 0) p_->Line(prev, pt, u * 0.12f, c);
           prev = pt;
         }
       }
@@ -195,8 +391,8 @@ void ScenePainter::DrawIcon(Icon icon, Rect b, Color c, Color under) {
     case Icon::MuteSlash: {
       // A red slash with a dark edge, readable over the speaker whatever its colour.
       const Vec2 a{o.x - u * 0.5f, o.y - u * 0.62f}, z{o.x + u * 0.5f, o.y + u * 0.62f};
-      p_.Line(a, z, u * 0.26f, Luminance(under) > 0.5f ? Color{1, 1, 1, 1} : Color{0.08f, 0.1f, 0.15f, 1});
-      p_.Line(a, z, u * 0.15f, ColorFromHex("#E5484D"));
+      p_->Line(a, z, u * 0.26f, Luminance(under) > 0.5f ? Color{1, 1, 1, 1} : Color{0.08f, 0.1f, 0.15f, 1});
+      p_->Line(a, z, u * 0.15f, ColorFromHex("#E5484D"));
       break;
     }
     case Icon::Star: {
@@ -208,8 +404,8 @@ void ScenePainter::DrawIcon(Icon icon, Rect b, Color c, Color under) {
         inner.push_back({o.x + std::cos(ai) * u * 0.4f, o.y + std::sin(ai) * u * 0.4f});
       }
       // A convex pentagon and five convex points: the star without a concave fill.
-      p_.FillConvex(inner, c);
-      for (int k = 0; k < 5; ++k) p_.FillConvex({inner[std::size_t((k + 4) % 5)], outer[std::size_t(k)], inner[std::size_t(k)]}, c);
+      p_->FillConvex(inner, c);
+      for (int k = 0; k < 5; ++k) p_->FillConvex({inner[std::size_t((k + 4) % 5)], outer[std::size_t(k)], inner[std::size_t(k)]}, c);
       break;
     }
   }

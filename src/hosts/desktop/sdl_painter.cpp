@@ -21,8 +21,8 @@ Vec2 Normalised(Vec2 v) {
   return len > 1e-6f ? Vec2{v.x / len, v.y / len} : Vec2{0, 0};
 }
 
-// Outward normals at each vertex of a closed outline, whichever way it winds.
-std::vector<Vec2> VertexNormals(const std::vector<Vec2>& pts) {
+// Outward normals at each vertex of a closed outline, whichever way it winds, into `normals`.
+void VertexNormals(const std::vector<Vec2>& pts, std::vector<Vec2>& normals) {
   float area = 0;
   const std::size_t n = pts.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -30,7 +30,7 @@ std::vector<Vec2> VertexNormals(const std::vector<Vec2>& pts) {
     area += a.x * b.y - b.x * a.y;
   }
   const float sign = area >= 0 ? 1.0f : -1.0f;
-  std::vector<Vec2> normals(n);
+  normals.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const Vec2 prev = pts[(i + n - 1) % n], cur = pts[i], next = pts[(i + 1) % n];
     const Vec2 e1 = Normalised({cur.x - prev.x, cur.y - prev.y});
@@ -43,7 +43,6 @@ std::vector<Vec2> VertexNormals(const std::vector<Vec2>& pts) {
     const float k = d > 0.3f ? 1.0f / d : 3.3f;
     normals[i] = {m.x * k, m.y * k};
   }
-  return normals;
 }
 
 }  // namespace
@@ -83,6 +82,8 @@ void SdlPainter::SetCamera(float scale, Vec2 offset) {
   if (scale != scale_) {
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     texts_.clear();
+    widths_.clear();
+    midlines_.clear();
   }
   scale_ = scale;
   offset_ = offset;
@@ -99,10 +100,9 @@ TTF_Font* SdlPainter::Font(int pixels) {
 }
 
 const SdlPainter::CachedText* SdlPainter::TextTexture(const std::string& text, int pixels) {
-  const auto key = std::make_pair(text, pixels);
-  auto it = texts_.find(key);
+  auto it = texts_.find(TextRef{pixels, text});
   if (it != texts_.end()) return it->second.texture != nullptr ? &it->second : nullptr;
-  CachedText& entry = texts_[key];
+  CachedText& entry = texts_.emplace(TextKey{pixels, text}, CachedText{}).first->second;
   TTF_Font* font = Font(pixels);
   if (font == nullptr) return nullptr;
   // Rendered once in white; the colour is applied when it is drawn.
@@ -117,35 +117,65 @@ const SdlPainter::CachedText* SdlPainter::TextTexture(const std::string& text, i
 }
 
 float SdlPainter::TextWidth(const std::string& text, float size) {
-  TTF_Font* font = Font(int(std::lround(size * scale_)));
+  const int pixels = int(std::lround(size * scale_));
+  auto it = widths_.find(TextRef{pixels, text});
+  if (it != widths_.end()) return it->second / scale_;
+  // Measured once: measuring shapes the text (HarfBuzz), which allocates every time.
+  TTF_Font* font = Font(pixels);
   int w = 0, h = 0;
   if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return float(text.size()) * size * 0.6f;
+  widths_.emplace(TextKey{pixels, text}, float(w));
   return float(w) / scale_;
 }
 
-void SdlPainter::Text(const std::string& text, Vec2 centre, float size, Color c, float scale) {
-  if (text.empty() || c.a <= 0) return;
-  const int pixels = int(std::lround(size * scale_));
-  const CachedText* t = TextTexture(text, pixels);
-  if (t == nullptr) return;
+float SdlPainter::VisualMid(int pixels) {
+  auto it = midlines_.find(pixels);
+  if (it != midlines_.end()) return it->second;
   TTF_Font* font = Font(pixels);
   // Centre the capitals, not the line box: the game's text is mostly capitals and digits.
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   float capHeight = float(pixels) * 0.71f;
-  if (TTF_GlyphMetrics(font, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0) capHeight = float(maxy);
-  const float visualMid = float(TTF_FontAscent(font)) - capHeight / 2;
+  if (font != nullptr && TTF_GlyphMetrics(font, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0) capHeight = float(maxy);
+  const float mid = (font != nullptr ? float(TTF_FontAscent(font)) : float(pixels) * 0.9f) - capHeight / 2;
+  midlines_[pixels] = mid;
+  return mid;
+}
+
+bool SdlPainter::TextBox(const std::string& text, Vec2 centre, float size, float scale, SDL_FRect& dst,
+                         const CachedText*& t) {
+  if (text.empty()) return false;
+  const int pixels = int(std::lround(size * scale_));
+  t = TextTexture(text, pixels);
+  if (t == nullptr) return false;
+  const float visualMid = VisualMid(pixels);
   const Vec2 at = ToPixels(centre);
-  const SDL_FRect dst{at.x - float(t->w) * scale / 2, at.y - visualMid * scale, float(t->w) * scale, float(t->h) * scale};
+  dst = {at.x - float(t->w) * scale / 2, at.y - visualMid * scale, float(t->w) * scale, float(t->h) * scale};
+  return true;
+}
+
+void SdlPainter::Text(const std::string& text, Vec2 centre, float size, Color c, float scale) {
+  if (c.a <= 0) return;
+  SDL_FRect dst;
+  const CachedText* t = nullptr;
+  if (!TextBox(text, centre, size, scale, dst, t)) return;
   const SDL_Color col = ToSdl(c);
   SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(t->texture, col.a);
   SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }
 
+Rect SdlPainter::TextBounds(const std::string& text, Vec2 centre, float size, float scale) {
+  SDL_FRect dst;
+  const CachedText* t = nullptr;
+  if (!TextBox(text, centre, size, scale, dst, t)) return {};
+  return {(dst.x - offset_.x) / scale_, (dst.y - offset_.y) / scale_, dst.w / scale_, dst.h / scale_};
+}
+
 void SdlPainter::FillConvexPixels(const std::vector<Vec2>& px, Color c) {
   const std::size_t n = px.size();
   if (n < 3 || c.a <= 0) return;
-  const std::vector<Vec2> normals = VertexNormals(px);
+  VertexNormals(px, normals_);
+  const std::vector<Vec2>& normals = normals_;
   const SDL_Color solid = ToSdl(c), clear = ToSdl(c, 0);
   vertices_.clear();
   indices_.clear();
@@ -167,7 +197,8 @@ void SdlPainter::FillConvexPixels(const std::vector<Vec2>& px, Color c) {
 void SdlPainter::RingPixels(const std::vector<Vec2>& outline, float width, Color c) {
   const std::size_t n = outline.size();
   if (n < 3 || c.a <= 0) return;
-  const std::vector<Vec2> normals = VertexNormals(outline);
+  VertexNormals(outline, normals_);
+  const std::vector<Vec2>& normals = normals_;
   const SDL_Color solid = ToSdl(c), clear = ToSdl(c, 0);
   const float half = std::max(width / 2 - 0.5f, 0.0f);
   vertices_.clear();
@@ -186,11 +217,15 @@ void SdlPainter::RingPixels(const std::vector<Vec2>& outline, float width, Color
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
 }
 
-std::vector<Vec2> SdlPainter::RoundedOutline(Rect r, float radius) const {
+const std::vector<Vec2>& SdlPainter::RoundedOutline(Rect r, float radius) {
   const Vec2 a = ToPixels({r.x, r.y}), z = ToPixels({r.x + r.w, r.y + r.h});
   const float rad = std::clamp(radius * scale_, 0.0f, std::min(z.x - a.x, z.y - a.y) / 2);
-  std::vector<Vec2> pts;
-  if (rad < 0.5f) return {{a.x, a.y}, {z.x, a.y}, {z.x, z.y}, {a.x, z.y}};
+  std::vector<Vec2>& pts = outline_;
+  pts.clear();
+  if (rad < 0.5f) {
+    pts.insert(pts.end(), {{a.x, a.y}, {z.x, a.y}, {z.x, z.y}, {a.x, z.y}});
+    return pts;
+  }
   const int steps = std::clamp(int(rad / 2), 3, 16);
   const Vec2 centres[4] = {{z.x - rad, a.y + rad}, {z.x - rad, z.y - rad}, {a.x + rad, z.y - rad}, {a.x + rad, a.y + rad}};
   for (int corner = 0; corner < 4; ++corner) {
@@ -294,7 +329,8 @@ void SdlPainter::FillCircle(Vec2 centre, float radius, Color c) {
   const Vec2 o = ToPixels(centre);
   const float rad = radius * scale_;
   const int steps = std::clamp(int(rad * 0.8f), 12, 96);
-  std::vector<Vec2> pts;
+  std::vector<Vec2>& pts = points_;
+  pts.clear();
   for (int k = 0; k < steps; ++k) {
     const float t = 2 * kPi * float(k) / float(steps);
     pts.push_back({o.x + std::cos(t) * rad, o.y + std::sin(t) * rad});
@@ -303,10 +339,9 @@ void SdlPainter::FillCircle(Vec2 centre, float radius, Color c) {
 }
 
 void SdlPainter::FillConvex(const std::vector<Vec2>& points, Color c) {
-  std::vector<Vec2> px;
-  px.reserve(points.size());
-  for (Vec2 p : points) px.push_back(ToPixels(p));
-  FillConvexPixels(px, c);
+  points_.clear();
+  for (Vec2 p : points) points_.push_back(ToPixels(p));
+  FillConvexPixels(points_, c);
 }
 
 void SdlPainter::Line(Vec2 a, Vec2 b, float width, Color c) {
@@ -314,7 +349,10 @@ void SdlPainter::Line(Vec2 a, Vec2 b, float width, Color c) {
   const float h = width / 2;
   const Vec2 n{-d.y * h, d.x * h};
   // The stroke and its two round ends, each convex.
-  FillConvex({{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y}, {a.x - n.x, a.y - n.y}}, c);
+  points_.clear();
+  for (Vec2 p : {Vec2{a.x + n.x, a.y + n.y}, Vec2{b.x + n.x, b.y + n.y}, Vec2{b.x - n.x, b.y - n.y}, Vec2{a.x - n.x, a.y - n.y}})
+    points_.push_back(ToPixels(p));
+  FillConvexPixels(points_, c);
   FillCircle(a, h, c);
   FillCircle(b, h, c);
 }

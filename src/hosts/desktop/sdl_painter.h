@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,20 +40,41 @@ class SdlPainter : public draw::Painter {
   void VerticalGradient(Rect r, Color top, Color bottom) override;
   void Text(const std::string& text, Vec2 centre, float size, Color c, float scale) override;
   float TextWidth(const std::string& text, float size) override;
+  Rect TextBounds(const std::string& text, Vec2 centre, float size, float scale) override;
   void Clip(const Rect* r) override;
 
  private:
+  // Text caches are looked up by a view of the string, so a lookup copies nothing.
+  struct TextKey {
+    int pixels;
+    std::string text;
+  };
+  struct TextRef {
+    int pixels;
+    std::string_view text;
+  };
+  struct TextLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.pixels != b.pixels ? a.pixels < b.pixels : std::string_view(a.text) < std::string_view(b.text);
+    }
+  };
   struct CachedText {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
   };
   TTF_Font* Font(int pixels);
   const CachedText* TextTexture(const std::string& text, int pixels);
+  // Where the capitals' middle sits below the line box's top, per font size.
+  float VisualMid(int pixels);
+  // Where Text draws, in output pixels, and the texture it copies.
+  bool TextBox(const std::string& text, Vec2 centre, float size, float scale, SDL_FRect& dst, const CachedText*& t);
   Vec2 ToPixels(Vec2 p) const { return {p.x * scale_ + offset_.x, p.y * scale_ + offset_.y}; }
   // A filled convex outline in output pixels, with a soft edge half a pixel each side.
   void FillConvexPixels(const std::vector<Vec2>& px, Color c);
   void RingPixels(const std::vector<Vec2>& outline, float width, Color c);
-  std::vector<Vec2> RoundedOutline(Rect r, float radius) const;
+  const std::vector<Vec2>& RoundedOutline(Rect r, float radius);  // into outline_
   // Pictures drawn once into a texture and copied after: a copy costs a fraction of
   // rasterising the triangles again, most of all on the software renderer.
   struct ShapeKey {
@@ -70,8 +92,12 @@ class SdlPainter : public draw::Painter {
   float scale_ = 1;
   Vec2 offset_{};
   std::map<int, TTF_Font*> fonts_;
-  std::map<std::pair<std::string, int>, CachedText> texts_;
+  std::map<TextKey, CachedText, TextLess> texts_;
+  std::map<TextKey, float, TextLess> widths_;  // output pixels
+  std::map<int, float> midlines_;
   std::map<ShapeKey, SDL_Texture*> shapes_;
+  // Scratch buffers reused by every shape, so drawing one allocates nothing once they have grown.
+  std::vector<Vec2> points_, outline_, normals_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };
