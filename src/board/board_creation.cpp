@@ -16,8 +16,8 @@ void GamePlay::Awake() {
   WinText->Hide();
   // The store is outside input: a level the catalogue does not have would leave the screen
   // without a board, so it is brought back into range.
-  lvlNumber = std::clamp(services_.store.GetInt("level", 1), 1, totalLevel);
   totalLevel = 100;
+  lvlNumber = std::clamp(services_.store.GetInt("level", 1), 1, totalLevel);
   rateBool = services_.store.GetInt("rate", 0);
   countShowRate = 0;
 }

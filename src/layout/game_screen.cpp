@@ -45,17 +45,17 @@ Element* AddPanel(Element& root, const std::string& name, Rect card) {
 // The cell template: a tile with its letter; the tile carries the collider that the touch
 // hit test finds, covering the whole cell.
 std::unique_ptr<Element> MakeCellTemplate() {
-  auto cell = Make("cell", ElementKind::Group, {0, 0, 72, 72});
+  auto cell = Make("cell", ElementKind::Group, {0, 0, kTileSize, kTileSize});
   cell->SetCollider(true);
-  Element* tile = cell->Add(Make("tile", ElementKind::Tile, {0, 0, 72, 72}));
+  Element* tile = cell->Add(Make("tile", ElementKind::Tile, {0, 0, kTileSize, kTileSize}));
   tile->SetFill(theme::kTile);
   tile->SetRadius(14);
-  Element* letter = cell->Add(Make("letter", ElementKind::Text, {0, 0, 72, 72}));
+  Element* letter = cell->Add(Make("letter", ElementKind::Text, {0, 0, kTileSize, kTileSize}));
   letter->SetFontSize(46);
   letter->SetColor(kOpaqueWhite);
   // One layout unit of a letter's anchored position is one cell pitch: the drop-in intro
   // starts a letter seven cells above its place.
-  letter->SetUnitPixels(76);
+  letter->SetUnitPixels(kTileSize + kTileGap);
   return cell;
 }
 
@@ -162,8 +162,10 @@ std::unique_ptr<Element> GameScreen::BuildTree() {
   counter->SetRadius(28);
 
   // The board: 9 x 10 tiles of 72 px with 4 px gaps, the biggest thing on screen.
-  Element* board = root->Add(Make("board", ElementKind::Group, {20, 110, 680, 756}));
-  board->SetGrid({9, 72, 72, 4, 4});
+  Element* board = root->Add(Make("board", ElementKind::Group,
+                                   {kBoardOrigin.x, kBoardOrigin.y, kColumns * (kTileSize + kTileGap) - kTileGap,
+                                    kRows * (kTileSize + kTileGap) - kTileGap}));
+  board->SetGrid({kColumns, kTileSize, kTileSize, kTileGap, kTileGap});
 
   // The word list: three rows of two chips.
   Element* words = root->Add(Make("words", ElementKind::Group, {24, 882, 672, 168}));

@@ -18,6 +18,18 @@
 inline constexpr float kCanvasWidth = 720;
 inline constexpr float kCanvasHeight = 1280;
 
+// The board: 9 x 10 tiles of 72 px with 4 px gaps, from this corner of the canvas.
+inline constexpr Vec2 kBoardOrigin{20, 110};
+inline constexpr float kTileSize = 72;
+inline constexpr float kTileGap = 4;
+
+// The canvas point at the centre of the cell in column c, row r (1-based); beyond the grid
+// it is a point off the board.
+constexpr Vec2 CellCentreOnCanvas(int column, int row) {
+  return {kBoardOrigin.x + float(column - 1) * (kTileSize + kTileGap) + kTileSize / 2,
+          kBoardOrigin.y + float(row - 1) * (kTileSize + kTileGap) + kTileSize / 2};
+}
+
 class GameScreen {
  public:
   GameScreen(const HostServices& host, AudioSource& audio);

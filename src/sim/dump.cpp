@@ -23,18 +23,11 @@ double Rounded(double v, int decimals) {
 }
 
 Json StoreReads(const MemoryStore::Map& map) {
-  auto intOf = [&](const char* key, int fallback) {
-    auto it = map.find(key);
-    const int* v = it == map.end() ? nullptr : std::get_if<int>(&it->second);
-    return v != nullptr ? *v : fallback;
-  };
-  auto it = map.find("number");
-  const std::string* number = it == map.end() ? nullptr : std::get_if<std::string>(&it->second);
   Json j;
-  j["level"] = intOf("level", 1);
-  j["number"] = number != nullptr ? *number : "";
-  j["rate"] = intOf("rate", 0);
-  j["soundState"] = intOf("soundState", 0);
+  j["level"] = ReadStored(map, "level", 1);
+  j["number"] = ReadStored(map, "number", std::string());
+  j["rate"] = ReadStored(map, "rate", 0);
+  j["soundState"] = ReadStored(map, "soundState", 0);
   return j;
 }
 

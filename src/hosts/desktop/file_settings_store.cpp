@@ -55,18 +55,10 @@ void FileSettingsStore::Load() {
           " and started from defaults");
 }
 
-int FileSettingsStore::GetInt(const std::string& key, int fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const int* v = std::get_if<int>(&it->second);
-  return v != nullptr ? *v : fallback;
-}
+int FileSettingsStore::GetInt(const std::string& key, int fallback) const { return ReadStored(values_, key, fallback); }
 
 std::string FileSettingsStore::GetString(const std::string& key, const std::string& fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const std::string* v = std::get_if<std::string>(&it->second);
-  return v != nullptr ? *v : fallback;
+  return ReadStored(values_, key, fallback);
 }
 
 void FileSettingsStore::Touch() {

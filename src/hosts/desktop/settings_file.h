@@ -8,10 +8,12 @@
 #include <string_view>
 #include <variant>
 
+#include "../../engine/stored_value.h"
+
 namespace desktop {
 
-using SettingValue = std::variant<int, std::string>;
-using SettingValues = std::map<std::string, SettingValue>;
+using SettingValue = StoredValue;
+using SettingValues = StoredValues;
 
 inline constexpr int kSettingsFormatVersion = 1;
 

@@ -71,10 +71,7 @@ void HeadlessHost::FingerCancel(int finger) {
   if (run_) run_->screen->runtime().input().FingerCancel(finger);
 }
 
-Vec2 HeadlessHost::CellCentre(int column, int row) {
-  // The board's place in the layout: 72 px tiles on a 76 px pitch from (20, 110).
-  return Vec2{20.0f + float(column - 1) * 76.0f + 36.0f, 110.0f + float(row - 1) * 76.0f + 36.0f};
-}
+Vec2 HeadlessHost::CellCentre(int column, int row) { return CellCentreOnCanvas(column, row); }
 
 bool HeadlessHost::Tap(const std::string& control) {
   if (!run_) return false;

@@ -5,12 +5,13 @@
 #include <string>
 #include <variant>
 
+#include "../../engine/stored_value.h"
 #include "../../platform/store.h"
 
 class MemoryStore : public SettingsStore {
  public:
-  using Value = std::variant<int, std::string>;
-  using Map = std::map<std::string, Value>;
+  using Value = StoredValue;
+  using Map = StoredValues;
 
   int GetInt(const std::string& key, int fallback) const override;
   void SetInt(const std::string& key, int value) override { current_[key] = value; }
