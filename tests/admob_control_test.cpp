@@ -314,6 +314,23 @@ TEST(Interstitial, TheAdvertStepEndsOnCloseOrOnAFailedShow) {
   }
 }
 
+TEST(Interstitial, AShowWhileAnotherAdvertCoversTheScreenIsAFailedShow) {
+  Scenario s;
+  s.Do(std::string("start\n") + kSettle);
+  AdmobControl& admob = s.host().game().admob();
+  ASSERT_TRUE(admob.isRewardedVideoLoaded());
+  ASSERT_TRUE(admob.hasInads());
+  admob.ShowRewardedVideo();
+  admob.ShowInads();
+  s.Do("frames 1");
+  // Refused and reported at once: the level flow goes on to the win panel, not waiting for a
+  // close that cannot come.
+  const Json d = s.Dump();
+  EXPECT_FALSE(d["shown"]["board"].get<bool>());
+  EXPECT_TRUE(d["shown"]["winPanel"].get<bool>());
+  EXPECT_EQ(d["ads"]["rewarded"], "shown");
+}
+
 TEST(Rewarded, TheNextVideoLoadsFromHighAfterCloseOrAFailedShow) {
   const FloorIds& ids = IdsOf("rewarded");
   struct Case {

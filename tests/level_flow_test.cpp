@@ -329,6 +329,32 @@ TEST(Hint, ARewardAfterTheLevelIsCompleteDoesNothing) {
   EXPECT_EQ(d["store"]["number"], "0,1,2,3,4,5,0,1,2,3,4,5");
 }
 
+TEST(Hint, NotForSaleOnceNothingIsLeftToReveal) {
+  // All six found by hand: in the pause before the win panel the hint buys nothing, and the
+  // level goes on to the win panel as usual.
+  {
+    Scenario s;
+    s.Do("style 3\nstart\nwait 1.6\n" + DragAllWords(1) + "dump\ntap hint\ntap hint-yes\n");
+    Json d = s.Dump();
+    EXPECT_FALSE(d["shown"]["hintBoard"]);
+    EXPECT_FALSE(Contains(d["ads"]["calls"], "show rewarded"));
+    // The pause, then the interstitial, closed after a second.
+    s.Do("wait 3.1\n");
+    d = s.Dump();
+    EXPECT_TRUE(Contains(d["ads"]["calls"], "show interstitial"));
+    EXPECT_TRUE(d["shown"]["winPanel"]);
+    EXPECT_TRUE(d["shown"]["nextButton"]);
+  }
+  // Five found and the sixth already earned, its reveal still on the way.
+  {
+    Scenario s;
+    s.Do("store number=0,1,2,3,4\nstyle 3\nstart\nwait 1.6\ntap hint\ntap hint-yes\nwait 1.1\ndump\ntap hint\n");
+    EXPECT_FALSE(s.Dump()["shown"]["hintBoard"]);
+    s.Do("wait 1\n");
+    EXPECT_EQ(s.Dump()["state"], "win");
+  }
+}
+
 TEST(Settings, EscapeClosesSettingsBeforeHintAndAlwaysTheRateBoard) {
   struct Case {
     bool settings, hint, rate;

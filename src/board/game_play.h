@@ -131,6 +131,7 @@ class GamePlay : public Behaviour {
   Sequence EffectShowText(Element* t, std::string _t);
   // Hint.
   void RewardShowWord();
+  bool HintLeft() const;
   // Settings.
   void DisableSound();
   void EnableSound();
@@ -153,6 +154,8 @@ class GamePlay : public Behaviour {
   std::string txtNewLevels = "New levels will be coming soon.";
   std::string stateGame = "play";
   int forcedIntroStyle_ = 0;
+  // Reveals earned and not yet made: the words they will take are not for sale again.
+  int pendingReveals_ = 0;
 
   static constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 };

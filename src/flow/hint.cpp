@@ -4,7 +4,17 @@
 #include "../board/game_play.h"
 #include "sound_control.h"
 
+bool GamePlay::HintLeft() const {
+  int unfound = 0;
+  for (std::size_t k = 0; k < res.size() && k < wordsList.size(); ++k)
+    if (!ColorEquals(res[k]->color(), kOpaqueBlack)) ++unfound;
+  return unfound > pendingReveals_;
+}
+
 void GamePlay::ShowHintBoard() {
+  // Once every word is found, or promised to a reveal already on its way, a video would buy
+  // nothing: the board does not open.
+  if (!HintLeft()) return;
   soundControl->ClickSound();
   hintBoard->Show();
 }
@@ -16,6 +26,10 @@ void GamePlay::NoBtHintBoard() {
 
 void GamePlay::YesBtHintBoard() {
   soundControl->ClickSound();
+  if (!HintLeft()) {
+    hintBoard->Hide();
+    return;
+  }
   if (admobControl->isRewardedVideoLoaded()) {
     ShowRewardedVideo();
     return;
@@ -37,7 +51,9 @@ void GamePlay::RewardAds() {
 }
 
 void GamePlay::RewardShowWord() {
+  ++pendingReveals_;
   services_.tweens.DelayedCall(1.0f, [this] {
+    if (pendingReveals_ > 0) --pendingReveals_;
     for (std::size_t k = 0; k < res.size() && k < wordsList.size(); ++k) {
       if (ColorEquals(res[k]->color(), kOpaqueBlack)) continue;
       ResetCItems();

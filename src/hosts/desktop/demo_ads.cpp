@@ -49,6 +49,16 @@ class DemoFullScreenBase {
     ++state_->version;
     return true;
   }
+  // A show that cannot cover the screen (not showable, shown before, or another advert on it)
+  // is reported on a later frame as a failed show, so the game never waits for a close that
+  // cannot come. A destroyed advert stays silent.
+  template <class Self>
+  void Refuse(const std::shared_ptr<Self>& self) {
+    if (destroyed_) return;
+    state_->events.At(state_->now(), [self] {
+      if (self->onShowFailed) self->onShowFailed();
+    });
+  }
   std::shared_ptr<State> state_;
   bool showable_;
   bool destroyed_ = false;
@@ -61,8 +71,11 @@ class DemoInterstitial : public ads::InterstitialAd, DemoFullScreenBase, public 
   bool CanShowAd() const override { return showable_ && !destroyed_ && !shown_; }
   void Destroy() override { destroyed_ = true; }
   void Show() override {
-    if (!Begin(DemoAdNetwork::FullScreenKind::Interstitial)) return;
     auto self = shared_from_this();
+    if (!Begin(DemoAdNetwork::FullScreenKind::Interstitial)) {
+      Refuse(self);
+      return;
+    }
     const double at = state_->shownAt + DemoAdNetwork::kInterstitialCloseAfter;
     // The close button appears after a second: a redraw is due then.
     state_->events.At(at, [s = state_] { ++s->version; });
@@ -78,8 +91,11 @@ class DemoRewarded : public ads::RewardedAd, DemoFullScreenBase, public std::ena
   bool CanShowAd() const override { return showable_ && !destroyed_ && !shown_; }
   void Destroy() override { destroyed_ = true; }
   void Show(std::function<void(const ads::Reward&)> onEarned) override {
-    if (!Begin(DemoAdNetwork::FullScreenKind::Rewarded)) return;
     auto self = shared_from_this();
+    if (!Begin(DemoAdNetwork::FullScreenKind::Rewarded)) {
+      Refuse(self);
+      return;
+    }
     for (int k = 1; k <= DemoAdNetwork::kRewardedSeconds; ++k)
       state_->events.At(state_->shownAt + k, [s = state_] { ++s->version; });
     // Watched to the end: the reward is earned, then the player may close it.

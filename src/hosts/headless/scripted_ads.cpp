@@ -23,12 +23,12 @@ class ScriptedFullScreen : public Base {
 
  protected:
   // Starts the show; the player closes it `closeAfter` seconds later. An advert that cannot
-  // cover the screen raises its show-failed event on a later frame, and no closing event; a
-  // destroyed one stays silent.
+  // cover the screen (not showable, shown before, or another full-screen advert on it) raises
+  // its show-failed event on a later frame, and no closing event; a destroyed one stays silent.
   bool BeginShow() {
     sdk_.Record("show " + kind_);
     if (destroyed_) return false;
-    if (!showable_ || shown_) {
+    if (!showable_ || shown_ || sdk_.fullScreenShowing()) {
       auto self = shared();
       sdk_.events().At(sdk_.now(), [self] {
         if (self->onShowFailed) self->onShowFailed();
@@ -36,11 +36,14 @@ class ScriptedFullScreen : public Base {
       return false;
     }
     shown_ = true;
+    sdk_.SetFullScreenShowing(true);
     return true;
   }
   void CloseLater(std::function<void()> beforeClose) {
     auto self = shared();
-    sdk_.events().At(sdk_.now() + sdk_.script.closeAfter, [self, beforeClose] {
+    ScriptedAds* sdk = &sdk_;
+    sdk_.events().At(sdk_.now() + sdk_.script.closeAfter, [self, sdk, beforeClose] {
+      sdk->SetFullScreenShowing(false);
       if (beforeClose) beforeClose();
       if (self->onClosed) self->onClosed();
     });
@@ -200,6 +203,7 @@ int ScriptedAds::loadsInFlight(const std::string& kind) const {
 
 void ScriptedAds::Reset() {
   ++generation_;
+  fullScreenShowing_ = false;
   inFlight_.clear();
   calls_.clear();
 }

@@ -50,6 +50,9 @@ class ScriptedAds : public ads::AdsSdk {
   int loadsInFlight(const std::string& kind) const;
   double now() const { return now_(); }
   EventQueue& events() { return events_; }
+  // A full-screen advert covers the screen; no second one can be shown until it closes.
+  bool fullScreenShowing() const { return fullScreenShowing_; }
+  void SetFullScreenShowing(bool on) { fullScreenShowing_ = on; }
 
   // A new run of the program: the SDK starts with nothing in flight.
   void Reset();
@@ -75,6 +78,7 @@ class ScriptedAds : public ads::AdsSdk {
   std::vector<std::string> calls_;
   std::map<std::string, int> inFlight_;
   long generation_ = 0;
+  bool fullScreenShowing_ = false;
 };
 
 // Consent answers the script chooses; they can change at any time.

@@ -115,6 +115,39 @@ TEST(DemoAdNetwork, RewardedVideoCountsDownEarnsThenCloses) {
   EXPECT_EQ(order, (std::vector<std::string>{"earned", "closed"}));
 }
 
+TEST(DemoAdNetwork, AShowThatCannotCoverTheScreenIsReportedAsFailed) {
+  Net n(AdsMode::Fill);
+  Loaded first, second;
+  LoadInto(n, "a", first);
+  LoadInto(n, "b", second);
+  std::shared_ptr<ads::RewardedAd> video;
+  n.ads.LoadRewarded("c", {}, [&](std::shared_ptr<ads::RewardedAd> a, std::optional<ads::AdError>) { video = a; });
+  n.Advance(1);
+  ASSERT_TRUE(first.ad && second.ad && video);
+  int failed = 0, closed = 0;
+  for (ads::FullScreenAd* ad : {static_cast<ads::FullScreenAd*>(first.ad.get()),
+                                static_cast<ads::FullScreenAd*>(second.ad.get()),
+                                static_cast<ads::FullScreenAd*>(video.get())}) {
+    ad->onShowFailed = [&] { ++failed; };
+    ad->onClosed = [&] { ++closed; };
+  }
+  first.ad->Show();
+  // Another advert is on the screen: both are refused, and each refusal is heard next frame.
+  second.ad->Show();
+  video->Show([](const ads::Reward&) {});
+  EXPECT_EQ(failed, 0);
+  n.Advance(1.01);
+  EXPECT_EQ(failed, 2);
+  EXPECT_EQ(n.ads.fullScreen().kind, DemoAdNetwork::FullScreenKind::Interstitial);
+  // Showing the same advert again is refused too; a destroyed one says nothing.
+  first.ad->Show();
+  second.ad->Destroy();
+  second.ad->Show();
+  n.Advance(1.02);
+  EXPECT_EQ(failed, 3);
+  EXPECT_EQ(closed, 0);
+}
+
 TEST(DemoAdNetwork, BannersShowOnlyWhenLoadedAndShown) {
   for (auto mode : {AdsMode::Fill, AdsMode::FailAll}) {
     Net n(mode);
