@@ -121,6 +121,24 @@ TEST(BoardCreation, LaterBoardsReuseTheSameCells) {
   EXPECT_EQ(g.wordCells()[4]->size(), 9u);  // "SUNFLOWER"
 }
 
+TEST(BoardCreation, ANewBoardStartsEveryLetterAtUnitScale) {
+  // Letters found on the last board must not stay enlarged on the next, whatever its intro.
+  for (int style = 1; style <= 3; ++style) {
+    SCOPED_TRACE(style);
+    Scenario s;
+    s.Do("style " + std::to_string(style) + "\nstart\nwait 2.5\n" + DragAllWords(1) + "wait 3.5\n");
+    Json d = s.Dump();
+    ASSERT_TRUE(d["shown"]["nextButton"]);
+    s.Do("tap next\nwait 2.5\n");
+    d = s.Dump();
+    ASSERT_EQ(d["level"], 2);
+    for (const auto& cell : d["cells"]) {
+      EXPECT_EQ(cell["scale"], 1.0);
+      EXPECT_EQ(cell["oScale"], 1.0);
+    }
+  }
+}
+
 TEST(BoardCreation, TestModeTintsEachPlacedWord) {
   Scenario s;
   s.Do("start\n");

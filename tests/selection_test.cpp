@@ -115,45 +115,62 @@ TEST(ChosenLook, TapGrowsWithOvershootAndLiftShrinksBack) {
 TEST(ChosenLook, EveryJoinGrowsFromUnitScale) {
   Scenario s;
   StartOpen(s, 1);
-  // (3, 5) is dropped by sliding back while at the chosen scale, then joins again.
+  // (3, 5) is dropped by sliding back while at the chosen scale, then joins again at once.
   s.Do("down 1 5\nmove 2 5\nmove 3 5\nwait 0.5\nmove 2 5");
-  ASSERT_FLOAT_EQ(s.game().cells()[At(3, 5)]->t->scale().x, kChosenScale);
+  ASSERT_GT(s.game().cells()[At(3, 5)]->t->scale().x, 1.05f);
   s.Do("move 3 5");
   EXPECT_FLOAT_EQ(s.game().cells()[At(3, 5)]->t->scale().x, 1.0f);
   EXPECT_FLOAT_EQ(s.game().cells()[At(2, 5)]->t->scale().x, kChosenScale);
   EXPECT_TRUE(ColorEquals(s.game().cells()[At(3, 5)]->GetTxtColor(), s.game().GetColor()));
 }
 
-TEST(ChosenLook, DroppedCellsTakeBackStoredColourAndKeepTheirScale) {
+TEST(ChosenLook, DroppedCellsTakeBackTheirStoredLook) {
+  // Sliding back from the sixth cell onto the second: the dropped cells turn white and shrink
+  // back to their stored scale, as a cancelled selection does; none stays enlarged in white.
   Scenario s;
   StartOpen(s, 1);
   s.Do("down 1 5\nmove 2 5\nmove 3 5\nmove 4 5\nmove 5 5\nmove 6 5\nwait 0.5\nmove 2 5");
-  const Json d = s.Dump();
-  for (int column = 3; column <= 6; ++column) {
-    SCOPED_TRACE(column);
-    EXPECT_EQ(CellColor(d, At(column, 5)), kWhite);
-    EXPECT_DOUBLE_EQ(CellScale(d, At(column, 5)), 1.15);
-  }
+  Json d = s.Dump();
+  for (int column = 3; column <= 6; ++column) EXPECT_EQ(CellColor(d, At(column, 5)), kWhite) << column;
   EXPECT_EQ(CellColor(d, At(2, 5)), ColorText(s.game().GetColor()));
+  s.Do("wait 0.4");
+  d = s.Dump();
+  for (int column = 3; column <= 6; ++column) EXPECT_DOUBLE_EQ(CellScale(d, At(column, 5)), 1.0) << column;
+  EXPECT_DOUBLE_EQ(CellScale(d, At(2, 5)), 1.15);
 
+  // The second cell swapped for another neighbour of the first does the same.
   Scenario swap;
   StartOpen(swap, 1);
-  swap.Do("down 5 5\nmove 6 5\nmove 6 6");
-  EXPECT_EQ(CellColor(swap.Dump(), At(6, 5)), kWhite);
+  swap.Do("down 5 5\nmove 6 5\nwait 0.5\nmove 6 6\nwait 0.4");
+  d = swap.Dump();
+  EXPECT_EQ(CellColor(d, At(6, 5)), kWhite);
+  EXPECT_DOUBLE_EQ(CellScale(d, At(6, 5)), 1.0);
+
+  // A letter of a found word dropped from a later selection goes back to the found size.
+  Scenario found;
+  StartOpen(found, 1);
+  found.Do("drag 5 5 7 5\ndown 5 4\nmove 5 5\nmove 5 6\nwait 0.5\nmove 5 4\nwait 0.4");
+  d = found.Dump();
+  ASSERT_EQ(d["found"], 1);
+  EXPECT_EQ(CellColor(d, At(5, 5)), StoredColor(d, At(5, 5)));
+  EXPECT_DOUBLE_EQ(CellScale(d, At(5, 5)), 1.15);
+  EXPECT_DOUBLE_EQ(CellScale(d, At(5, 6)), 1.0);
 }
 
-TEST(TouchLoop, CancelledTouchKeepsSelectionForTheNextTouch) {
+TEST(TouchLoop, CancelledTouchCancelsTheSelection) {
   Scenario s;
   StartOpen(s, 1);
-  s.Do("down 5 5\nmove 6 5\ncancel");
+  s.Do("down 5 5\nmove 6 5\nwait 0.5\ncancel\nwait 0.4");
   Json d = s.Dump();
-  EXPECT_EQ(SelectionOf(d), (std::vector<int>{At(5, 5), At(6, 5)}));
+  EXPECT_TRUE(SelectionOf(d).empty());
   EXPECT_EQ(d["found"], 0);
+  for (int column : {5, 6}) {
+    EXPECT_EQ(CellColor(d, At(column, 5)), kWhite) << column;
+    EXPECT_DOUBLE_EQ(CellScale(d, At(column, 5)), 1.0) << column;
+  }
 
-  // The next touch goes on with the line, and its lift hands it to the word check: CAT.
-  s.Do("down 7 5");
-  EXPECT_EQ(SelectionOf(s.Dump()), (std::vector<int>{At(5, 5), At(6, 5), At(7, 5)}));
-  s.Do("up");
+  // The next drag starts afresh, and the word it spells is found the first time: CAT.
+  s.Do("drag 5 5 7 5");
   d = s.Dump();
   EXPECT_TRUE(SelectionOf(d).empty());
   EXPECT_EQ(d["found"], 1);

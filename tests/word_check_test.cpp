@@ -196,18 +196,19 @@ TEST(WordCheck, OnlyTheSixthWordSoundsTheWin) {
   EXPECT_EQ(d["found"], 6);
 }
 
-TEST(WordCheck, FoundLettersKeepTheirSizeOnTheNextBoard) {
+TEST(WordCheck, FoundLettersStartPlainOnTheNextBoard) {
   Scenario s;
   StartOpen(s, 1);
   s.Do(kLevel1Drags[1]);
   s.game().CreatBoard(2, false);
   OpenBoard(s);
   s.Dump();
-  // The stored colour is white again on a new board, the stored scale is not reset.
+  // Stored colour and stored scale are plain again on a new board: a tap on a letter found on
+  // the last one shrinks it back to unit scale.
   s.Do("down 5 5\nup\nwait 0.4");
   const Json d = s.Dump();
   EXPECT_EQ(CellColor(d, 40), kWhite);
-  EXPECT_DOUBLE_EQ(CellScale(d, 40), 1.15);
+  EXPECT_DOUBLE_EQ(CellScale(d, 40), 1.0);
 }
 
 TEST(ColourEquality, SumsTheSquaredChannelDifferences) {

@@ -66,6 +66,10 @@ void GamePlay::CreatBoard(int level, bool test) {
     for (ItemScr* cell : allItem) {
       cell->ResetColor();
       cell->SetOcolor();
+      // A new board starts plain: letters found on the last one would otherwise stay enlarged,
+      // and a cancelled selection would grow them back to the found size.
+      cell->SetOScale(Vec3::Uniform(1));
+      cell->t->SetScale(Vec3::Uniform(1));
       cell->t->Hide();
     }
   } else {

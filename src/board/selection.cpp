@@ -27,8 +27,12 @@ void GamePlay::TouchInput() {
       case TouchPhase::Ended:
         CheckResult();
         break;
-      case TouchPhase::Stationary:
       case TouchPhase::Canceled:
+        // The system took the touch (a call, lost focus): the drag is over and counts for
+        // nothing, so the next touch starts afresh.
+        if (!ChosenItems->empty()) ResetCItems();
+        break;
+      case TouchPhase::Stationary:
         break;
     }
   }
@@ -65,6 +69,9 @@ void GamePlay::ResetApart(int s) {
 void GamePlay::ResetItem(int i) {
   CellList& list = *ChosenItems;
   if (i < 0 || std::size_t(i) >= list.size()) return;
-  list[std::size_t(i)]->returnOColor();
+  ItemScr* cell = list[std::size_t(i)];
+  cell->returnOColor();
+  // Shrinks back as a cancelled selection does, so no letter is left enlarged in white.
+  services_.tweens.ScaleTo(*cell->t, cell->GetOScale(), 0.35f, Ease::OutBack);
   list.erase(list.begin() + i);
 }
