@@ -49,8 +49,10 @@ const RuleCase kRuleCases[] = {
     {"second_bottoml", "down 5 5\nmove 4 6", {At(5, 5), At(4, 6)}, "BottomL", 2},
     {"second_bottomr", "down 5 5\nmove 6 6", {At(5, 5), At(6, 6)}, "BottomR", 2},
     // A second cell that is no neighbour of the first leaves the first alone.
-    {"second_two_away", "down 5 5\nmove 7 5", {At(5, 5)}, "None", 1},
-    {"second_knight_move", "down 5 5\nmove 6 7", {At(5, 5)}, "None", 1},
+    // A swipe is followed along its path: the cells it crossed join in order.
+    {"swipe_from_one_cell", "down 5 5\nmove 7 5", {At(5, 5), At(6, 5), At(7, 5)}, "Right", 3},
+    // (5, 6) joins, then (6, 6) swaps in for it; (6, 7) is off that line.
+    {"swipe_knight_move", "down 5 5\nmove 6 7", {At(5, 5), At(6, 6)}, "BottomR", 3},
     // With two cells the direction is still open: another neighbour of the first swaps in.
     {"swap_second", "down 5 5\nmove 6 5\nmove 6 6", {At(5, 5), At(6, 6)}, "BottomR", 3},
     {"swap_then_extend", "down 5 5\nmove 6 5\nmove 6 6\nmove 7 7", {At(5, 5), At(6, 6), At(7, 7)}, "BottomR", 4},
@@ -62,12 +64,14 @@ const RuleCase kRuleCases[] = {
     {"off_line", "down 2 3\nmove 3 3\nmove 4 3\nmove 4 4", {At(2, 3), At(3, 3), At(4, 3)}, "Right", 3},
     {"off_line_then_resume", "down 2 3\nmove 3 3\nmove 4 3\nmove 4 4\nmove 5 3",
      {At(2, 3), At(3, 3), At(4, 3), At(5, 3)}, "Right", 4},
-    {"jump_two", "down 2 3\nmove 3 3\nmove 4 3\nmove 6 3", {At(2, 3), At(3, 3), At(4, 3)}, "Right", 3},
-    {"jump_two_then_tip", "down 2 3\nmove 3 3\nmove 4 3\nmove 6 3\nmove 5 3",
-     {At(2, 3), At(3, 3), At(4, 3), At(5, 3)}, "Right", 4},
-    {"jump_two_with_two_cells", "down 2 3\nmove 3 3\nmove 5 3", {At(2, 3), At(3, 3)}, "Right", 2},
+    {"swipe_past_the_tip", "down 2 3\nmove 3 3\nmove 4 3\nmove 6 3", {At(2, 3), At(3, 3), At(4, 3), At(5, 3), At(6, 3)},
+     "Right", 5},
+    {"swipe_then_back", "down 2 3\nmove 3 3\nmove 4 3\nmove 6 3\nmove 5 3",
+     {At(2, 3), At(3, 3), At(4, 3), At(5, 3)}, "Right", 5},
+    {"swipe_with_two_cells", "down 2 3\nmove 3 3\nmove 5 3", {At(2, 3), At(3, 3), At(4, 3), At(5, 3)}, "Right", 4},
     // The next cell by index is the first of the next row: not on a line running right.
-    {"no_wrap_at_row_end", "down 7 2\nmove 8 2\nmove 9 2\nmove 1 3", {At(7, 2), At(8, 2), At(9, 2)}, "Right", 3},
+    {"no_wrap_at_row_end", "down 7 2\nmove 8 2\nmove 9 2\nmove 12 2\nmove 12 3\nmove 1 3", {At(7, 2), At(8, 2), At(9, 2)},
+     "Right", 3},
     {"slide_back_to_second", "down 1 5\nmove 2 5\nmove 3 5\nmove 4 5\nmove 5 5\nmove 6 5\nmove 2 5",
      {At(1, 5), At(2, 5)}, "Right", 6},
     {"slide_back_then_extend", "down 1 5\nmove 2 5\nmove 3 5\nmove 4 5\nmove 2 5\nmove 3 5",
@@ -175,6 +179,30 @@ TEST(TouchLoop, CancelledTouchCancelsTheSelection) {
   EXPECT_TRUE(SelectionOf(d).empty());
   EXPECT_EQ(d["found"], 1);
   EXPECT_EQ(d["words"][1]["color"], kBlack);
+}
+
+TEST(TouchLoop, FastSwipesFindTheirWords) {
+  // Level 1: DUCK runs down from (5, 3), FOX down to the right from (3, 8), CHICKEN up from
+  // (9, 8). Each swipe lands, moves once or twice with cells skipped between frames, and lifts.
+  const struct {
+    const char* name;
+    const char* touches;
+    int word;
+  } cases[] = {
+      {"duck_in_one_move", "down 5 3\nmove 5 6\nup", 5},
+      {"duck_backwards", "down 5 6\nmove 5 3\nup", 5},
+      {"fox_diagonal", "down 3 8\nmove 5 10\nup", 4},
+      {"chicken_in_two_moves", "down 9 8\nmove 9 5\nmove 9 2\nup", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario s;
+    StartOpen(s, 1);
+    s.Do(c.touches);
+    const Json d = s.Dump();
+    EXPECT_EQ(d["found"], 1);
+    EXPECT_EQ(d["words"][c.word]["color"], kBlack);
+  }
 }
 
 TEST(TouchLoop, SecondFingerTestsOnlyThePointerPosition) {

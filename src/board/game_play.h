@@ -120,6 +120,7 @@ class GamePlay : public Behaviour {
  private:
   // Selection.
   void TouchInput();
+  void FollowPointer(Vec2 fromScreen);
   // Found-word list.
   std::vector<int> GetSaveNumber(const std::string& value);
   // Intro and restore.

@@ -4,6 +4,9 @@
 #include "game_play.h"
 #include "palette_draw.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 // Touches land on a cell's collider; anything else under the finger is not a cell.
 void ChooseCellOf(Element* hit) {
@@ -19,10 +22,18 @@ void GamePlay::TouchInput() {
   // The count is asked for on every pass rather than kept, so the loop never reads a touch
   // the engine no longer reports.
   for (int i = 0; i < input.touchCount(); ++i) {
-    switch (input.GetTouch(i).phase) {
+    const Touch touch = input.GetTouch(i);
+    switch (touch.phase) {
       case TouchPhase::Began:
-      case TouchPhase::Moved:
         OnFingerDown2D();
+        break;
+      case TouchPhase::Moved:
+        // The pointer's own finger is followed along its path since the last frame; any
+        // other moving finger tests the pointer alone.
+        if (touch.position == input.pointerPosition())
+          FollowPointer(touch.previous);
+        else
+          OnFingerDown2D();
         break;
       case TouchPhase::Ended:
         CheckResult();
@@ -41,6 +52,21 @@ void GamePlay::TouchInput() {
 void GamePlay::OnFingerDown2D() {
   const Scene& scene = services_.scene;
   ChooseCellOf(scene.OverlapPoint(scene.ScreenToWorld(services_.input.pointerPosition())));
+}
+
+void GamePlay::FollowPointer(Vec2 fromScreen) {
+  // A fast swipe crosses several cells between two frames. Testing points at most half a cell
+  // apart along the way lets every cell the finger crossed join, in the order it crossed them.
+  const Scene& scene = services_.scene;
+  const Vec2 from = scene.ScreenToWorld(fromScreen);
+  const Vec2 to = scene.ScreenToWorld(services_.input.pointerPosition());
+  const float spacing = std::max(1.0f, std::min(item->rect().w, item->rect().h) / 2);
+  const float dx = to.x - from.x, dy = to.y - from.y;
+  const int steps = std::clamp(int(std::ceil(std::sqrt(dx * dx + dy * dy) / spacing)), 1, 256);
+  for (int k = 1; k <= steps; ++k) {
+    const float t = float(k) / float(steps);
+    ChooseCellOf(scene.OverlapPoint({from.x + dx * t, from.y + dy * t}));
+  }
 }
 
 void GamePlay::OnFingerDown() {

@@ -11,7 +11,7 @@ TouchInput::Finger* TouchInput::Find(int id) {
 
 void TouchInput::FingerDown(int fingerId, Vec2 screen) {
   if (Find(fingerId) != nullptr) return;
-  fingers_.push_back({fingerId, screen});
+  fingers_.push_back({fingerId, screen, screen});
   if (primary_ < 0) primary_ = fingerId;
   if (primary_ == fingerId) pointer_ = screen;
 }
@@ -61,7 +61,8 @@ void TouchInput::BeginFrame() {
       phase = TouchPhase::Stationary;
     }
     f.moved = false;
-    frame_.push_back({f.id, f.position, phase});
+    frame_.push_back({f.id, f.position, phase, phase == TouchPhase::Began ? f.position : f.reported});
+    f.reported = f.position;
   }
   std::erase_if(fingers_, [&](const Finger& f) {
     const bool reported = std::any_of(frame_.begin(), frame_.end(), [&](const Touch& t) {

@@ -37,6 +37,7 @@ class TouchInput : public Input {
   struct Finger {
     int id;
     Vec2 position;
+    Vec2 reported;       // the position the last frame reported
     bool began = true;   // not yet reported
     bool moved = false;  // since the last frame
     bool ended = false;

@@ -9,6 +9,8 @@ struct Touch {
   int fingerId = 0;
   Vec2 position;  // screen pixels
   TouchPhase phase = TouchPhase::Stationary;
+  // Where the touch was at the last frame; where it is, in the frame it begins.
+  Vec2 previous;
 };
 
 class Input {
