@@ -1,6 +1,8 @@
 // The advert start-up and the consent flow in front of it, run as scenario scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ads_support.h"
 
 namespace {
@@ -120,6 +122,33 @@ TEST(ConsentFlow, ReShowUmpClearsConsentThenRequestsEverythingAnewFromHigh) {
   EXPECT_EQ(Calls(d), StartUpCalls(true));
   EXPECT_EQ(ScriptedAds::IdOf(*s.host().game().admob().heldInterstitial()), inads.High);
   EXPECT_TRUE(d["ads"]["banner"]["visible"].get<bool>());
+}
+
+TEST(ConsentFlow, DecliningInPrivacyOptionsDropsTheAdvertsAlreadyHeld) {
+  Scenario s;
+  s.Do(std::string("style 3\nstart\n") + kSettle);
+  Json d = s.Dump();
+  ASSERT_TRUE(d["ads"]["banner"]["visible"].get<bool>());
+  ASSERT_EQ(d["ads"]["interstitial"], "ready");
+
+  s.Do("consent form=shown ads=deny\ntap settings\ntap privacy\nwait 1.5\n");
+  d = s.Dump();
+  EXPECT_TRUE(d["ads"]["banner"].is_null());
+  EXPECT_TRUE(d["ads"]["rect"].is_null());
+  EXPECT_EQ(d["ads"]["interstitial"], "none");
+  EXPECT_EQ(d["ads"]["rewarded"], "none");
+  const auto calls = Calls(d);
+  for (const char* call : {"hide banner", "destroy banner", "destroy rect", "destroy interstitial", "destroy rewarded"})
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), call), 1) << call;
+
+  // The level's end goes straight to the win panel: no interstitial, no rectangle, no load.
+  s.Do("tap close\n");
+  for (int k = 0; k < 6; ++k) s.Do(DragWord(1, k));
+  s.Do("wait 2.2\n");
+  d = s.Dump();
+  EXPECT_TRUE(d["shown"]["winPanel"].get<bool>());
+  EXPECT_TRUE(d["ads"]["rect"].is_null());
+  for (const auto& call : Calls(d)) EXPECT_EQ(call.rfind("show ", 0), std::string::npos) << call;
 }
 
 }  // namespace

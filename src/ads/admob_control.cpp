@@ -95,6 +95,19 @@ void AdmobControl::AfterShowInads() {
   gamePlay->ShowNextBt();
 }
 
+// ---- All formats ----
+
+void AdmobControl::DropAdverts() {
+  ++interstitialRequests_;
+  ++rewardedRequests_;
+  HideBanner();
+  HideRetancleBanner();
+  floors::Release(bannerAds);
+  floors::Release(bannerRectangcle);
+  floors::Release(interstitial);
+  floors::Release(rewardedAd);
+}
+
 // ---- Rewarded video ----
 
 void AdmobControl::RequestRewardBasedVideo_3Floors() { RequestRewardBasedVideo(rewardedID_High); }

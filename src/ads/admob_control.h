@@ -43,6 +43,10 @@ class AdmobControl : public Behaviour {
   void HideRetancleBanner();
   void ShowRetangcleBanner();
 
+  // Adverts are no longer allowed: the banners are hidden and everything held is destroyed at
+  // once; loads still on their way are dropped when they arrive.
+  void DropAdverts();
+
   void RequestRewardBasedVideo_3Floors();
   void SetRVideo();
   void ShowRewardedVideo();

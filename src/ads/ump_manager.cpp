@@ -2,6 +2,7 @@
 // adverts are allowed. A run that ends early is not retried; only ReShowUMP starts another.
 #include "ump_manager.h"
 
+#include "../ads/admob_control.h"
 #include "../board/game_play.h"
 
 void UmpManager::Start() {
@@ -35,5 +36,10 @@ void UmpManager::OnConsentFormDismissed(const std::optional<consent::FormError>&
     services_.log.Error(error->message);
     return;
   }
-  if (services_.consent.CanRequestAds()) gamePlay->RequestAds();
+  if (services_.consent.CanRequestAds()) {
+    gamePlay->RequestAds();
+  } else {
+    // A player who declines sees no adverts from now on, not only no new ones.
+    gamePlay->admobControl->DropAdverts();
+  }
 }
