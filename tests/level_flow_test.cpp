@@ -409,6 +409,24 @@ TEST(Settings, MoreGamesOpensTheMakersPageAndStoresNothing) {
   EXPECT_EQ(d["durable"]["rate"], 0);
 }
 
+TEST(Settings, ALinkThatCannotOpenSaysSo) {
+  for (const char* control : {"more-games", "rate"}) {
+    SCOPED_TRACE(control);
+    Scenario s;
+    s.Do("links fail\nstyle 3\nstart\nwait 1.6\ntap settings\ntap " + std::string(control) + "\n");
+    Json d = s.Dump();
+    EXPECT_EQ(d["links"].size(), 1u);
+    EXPECT_TRUE(d["shown"]["noLinkNotice"]);
+    s.Do("wait 1.45\n");
+    EXPECT_TRUE(s.Dump()["shown"]["noLinkNotice"]);
+    s.Do("wait 0.1\n");
+    EXPECT_FALSE(s.Dump()["shown"]["noLinkNotice"]);
+  }
+  // A link that opens shows no notice.
+  const auto d = RunScenario("style 3\nstart\nwait 1.6\ntap settings\ntap more-games\ndump\n").at(0);
+  EXPECT_FALSE(d["shown"]["noLinkNotice"]);
+}
+
 TEST(Settings, TapsOnHiddenControlsDoNothing) {
   const auto d = RunScenario("style 3\nstart\nwait 1.6\ndump\ntap sound\ntap rate\ntap next\ntap hint-yes\ndump\n").at(1);
   EXPECT_TRUE(d["sounds"].empty());

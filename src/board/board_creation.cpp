@@ -52,6 +52,7 @@ void GamePlay::CreatBoard(int level, bool test) {
   words->Show();
   hintBoard->Hide();
   noadsnow->Hide();
+  nolinknow->Hide();
   hintBt->Show();
   wordsList.clear();
 

@@ -43,6 +43,7 @@ class GamePlay : public Behaviour {
   Element* words = nullptr;
   Element* hintBoard = nullptr;
   Element* noadsnow = nullptr;
+  Element* nolinknow = nullptr;  // the notice that a link could not be opened
   Element* hintBt = nullptr;
   SoundControl* soundControl = nullptr;
   Element* settingBoard = nullptr;
@@ -137,6 +138,7 @@ class GamePlay : public Behaviour {
   void DisableSound();
   void EnableSound();
   void ShowRatePopup();
+  void OpenLink(const std::string& url);
 
   const Services& services_;
 

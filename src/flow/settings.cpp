@@ -41,12 +41,19 @@ void GamePlay::Rate() {
   services_.store.SetInt("rate", 1);
   services_.store.Save();
   rateBool = 1;
-  services_.system.OpenURL(RateLink(services_.system.applicationIdentifier()));
+  OpenLink(RateLink(services_.system.applicationIdentifier()));
 }
 
 void GamePlay::MoreGame() {
   soundControl->ClickSound();
-  services_.system.OpenURL(moreGamesLink);
+  OpenLink(moreGamesLink);
+}
+
+void GamePlay::OpenLink(const std::string& url) {
+  if (services_.system.OpenURL(url)) return;
+  // A tap that opens nothing must not look like a tap that was missed.
+  nolinknow->Show();
+  services_.tweens.DelayedCall(1.5f, [this] { nolinknow->Hide(); });
 }
 
 void GamePlay::EscapeButton() {

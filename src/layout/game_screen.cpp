@@ -103,6 +103,7 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
   g.words = find("words");
   g.hintBoard = find("hintBoard");
   g.noadsnow = find("noAdsNotice");
+  g.nolinknow = find("noLinkNotice");
   g.hintBt = find("hint");
   g.soundControl = &sound_;
   g.settingBoard = find("settingsBoard");
@@ -221,6 +222,13 @@ std::unique_ptr<Element> GameScreen::BuildTree() {
     AddText(*card, "ask", {30, 110, 540, 60}, 28, "A rating helps us a lot.");
     AddButton(*card, "rate", {330, 210, 220, 90}, "Rate", theme::kButton, Icon::Star);
     AddButton(*card, "close", {50, 210, 220, 90}, "Close", theme::kButtonQuiet);
+  }
+  {
+    // Over the panels: the links are tapped on the settings and rate boards.
+    Element* notice = AddText(*root, "noLinkNotice", {110, 980, 500, 70}, 28, "Could not open the link");
+    notice->SetFill(theme::kCard);
+    notice->SetRadius(35);
+    notice->Hide();
   }
   // The input blocker: invisible, it swallows taps on the controls while the board comes in.
   Element* blocker = root->Add(Make("blocker", ElementKind::Group, {0, 0, kCanvasWidth, kCanvasHeight}));

@@ -7,6 +7,7 @@ class SystemServices {
  public:
   virtual ~SystemServices() = default;
   virtual std::string applicationIdentifier() const = 0;
-  // Hands the link to the system as data; the game neither waits for nor checks the outcome.
-  virtual void OpenURL(const std::string& url) = 0;
+  // Hands the link to the system as data, without waiting for it to open. False when nothing
+  // on the device can take it (no browser, no handler for the store link).
+  virtual bool OpenURL(const std::string& url) = 0;
 };

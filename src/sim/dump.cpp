@@ -79,6 +79,7 @@ Json Dump(HeadlessHost& host) {
                 {"hintButton", g.hintBt->IsShown()},
                 {"hintBoard", g.hintBoard->IsShown()},
                 {"noAdsNotice", g.noadsnow->IsShown()},
+                {"noLinkNotice", g.nolinknow->IsShown()},
                 {"settingsBoard", g.settingBoard->IsShown()},
                 {"rateBoard", g.rateBoard->IsShown()},
                 {"muteSymbol", g.muteSymbol->IsShown()},

@@ -117,6 +117,8 @@ void ScenarioRunner::Execute(const Command& cmd, std::ostream& out) {
       if (key == "close") host_.ads.script.closeAfter = Real(value);
       if (key == "reward") host_.ads.script.earnReward = value == "earn";
     });
+  } else if (n == "links") {
+    host_.system.linksOpen = a[0] == "open";
   } else if (n == "screen") {
     host_.screen.width_ = Int(a[0]);
     host_.screen.safeWidth_ = Int(a[1]);

@@ -168,6 +168,9 @@ std::vector<Command> ParseScript(std::istream& in) {
         if (key == "close" && !ParseSeconds(value, s)) c.Fail("'" + value + "' is not a number of seconds");
         if (key == "reward" && value != "earn" && value != "skip") c.Fail("reward is earn or skip");
       });
+    } else if (n == "links") {
+      c.Count(1, "links open|fail");
+      c.OneOf(0, {"open", "fail"});
     } else if (n == "screen") {
       beforeStart();
       c.Count(3, "screen WIDTH SAFE_WIDTH SCALE");

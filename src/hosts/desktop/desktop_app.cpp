@@ -161,7 +161,7 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
       renderer_(renderer),
       store_((std::filesystem::path(dataDir) / "settings.txt").string(), disk_, Seconds, Say),
       random_(options.seed ? *options.seed : std::random_device{}()),
-      system_([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }, Say),
+      system_([](const std::string& url) { return DesktopHandles(url) && SDL_OpenURL(url.c_str()) == 0; }, Say),
       ads_(events_, [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; }, options.ads),
       consent_(events_, [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; },
                (std::filesystem::path(dataDir) / "consent.txt").string(), disk_, options.consent, Say),

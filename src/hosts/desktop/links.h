@@ -16,13 +16,18 @@ bool IsPackageName(const std::string& id);
 // The store application's details link for a package, or the more-games page.
 bool IsGameLink(const std::string& url);
 
+// Whether the desktop has a handler for the link's scheme. Links go to the desktop's opener
+// without waiting for it, so a machine with no browser, or none for the store's scheme, would
+// otherwise fail unseen.
+bool DesktopHandles(const std::string& url);
+
 class DesktopSystem : public SystemServices {
  public:
   // `open` hands a checked link to the system; `report` takes refusals and failures.
   DesktopSystem(std::function<bool(const std::string&)> open, std::function<void(const std::string&)> report)
       : open_(std::move(open)), report_(std::move(report)) {}
   std::string applicationIdentifier() const override { return kApplicationIdentifier; }
-  void OpenURL(const std::string& url) override;
+  bool OpenURL(const std::string& url) override;
 
  private:
   std::function<bool(const std::string&)> open_;

@@ -66,9 +66,13 @@ class RecordingLog : public Log {
 class RecordingSystem : public SystemServices {
  public:
   std::string applicationIdentifier() const override { return appId; }
-  void OpenURL(const std::string& url) override { links_.push_back(url); }
+  bool OpenURL(const std::string& url) override {
+    links_.push_back(url);
+    return linksOpen;
+  }
   std::vector<std::string> Take();
   std::string appId = "com.example.wordsearch";
+  bool linksOpen = true;  // whether the device has something that takes a link
 
  private:
   std::vector<std::string> links_;

@@ -39,11 +39,17 @@ TEST(GameLinks, RefusedLinksNeverReachTheSystem) {
         return url != kMoreGamesLink;  // the system fails to open this one
       },
       [&](const std::string& line) { reported.push_back(line); });
-  system.OpenURL("javascript:alert(1)");
-  system.OpenURL(RateLink(system.applicationIdentifier()));
-  system.OpenURL(kMoreGamesLink);
+  EXPECT_FALSE(system.OpenURL("javascript:alert(1)"));
+  EXPECT_TRUE(system.OpenURL(RateLink(system.applicationIdentifier())));
+  EXPECT_FALSE(system.OpenURL(kMoreGamesLink));
   EXPECT_EQ(opened, (std::vector<std::string>{RateLink("com.example.wordsearch"), kMoreGamesLink}));
   ASSERT_EQ(reported.size(), 2u);
   EXPECT_NE(reported[0].find("refused"), std::string::npos);
   EXPECT_NE(reported[1].find("could not open"), std::string::npos);
+}
+
+TEST(GameLinks, ASchemeNothingHandlesIsNotTaken) {
+  // Whatever the machine has installed, no handler takes a scheme no one has registered.
+  EXPECT_FALSE(desktop::DesktopHandles("wordsearch-no-such-scheme://details?id=com.example.wordsearch"));
+  EXPECT_FALSE(desktop::DesktopHandles("no scheme at all"));
 }
