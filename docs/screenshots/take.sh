@@ -34,9 +34,18 @@ start() {  # seconds until the screenshot, output file
   sleep 2.5  # the level intro
 }
 
-# Main screen: two words found, a third being dragged.
+# Main screen: CAT and TIGER found where they cross, DOG found, CHICKEN being dragged.
 start 5 main-screen.png
-drag 5 5 7 5; drag 1 2 1 4; drag 9 8 9 5 hold
+drag 5 5 7 5; drag 7 5 7 9; drag 1 2 1 4; drag 9 8 9 5 hold
+wait
+
+# A fast drag: DUCK swiped in one motion, the pointer skipping the cells between.
+start 4 fast-drag.png
+xdotool mousemove --window "$window" "$(cx 5)" "$(cy 3)" mousedown 1
+sleep 0.05
+xdotool mousemove --window "$window" "$(cx 5)" "$(cy 6)"
+sleep 0.05
+xdotool mouseup 1
 wait
 
 # Win panel: all six words of level 1; the interstitial that follows 2 s later is closed, then

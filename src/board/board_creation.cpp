@@ -55,6 +55,8 @@ void GamePlay::CreatBoard(int level, bool test) {
   nolinknow->Hide();
   hintBt->Show();
   wordsList.clear();
+  foundLines_.clear();
+  if (bands != nullptr) bands->Show();
 
   const std::vector<std::string>& levelWords = levels->GetLevelRes(level);
   const std::vector<PAC>& placements = levels->GetLevelPos(level);
@@ -108,6 +110,7 @@ void GamePlay::CreatBoard(int level, bool test) {
   for (ItemScr* cell : allItem)
     if (used.count(cell) == 0) cell->SetTxt(std::string(1, kAlphabet[random.Range(0, 26)]));
 
+  ShowBands();
   services_.sequences.StartSequence(EffectT(wordsList, GetSaveNumber(services_.store.GetString("number", ""))));
 
   if (AdmobControl::countWin >= 1 && AdmobControl::countWin % 2 == 0) {

@@ -38,6 +38,10 @@ class GamePlay : public Behaviour {
   std::vector<Element*> res;  // the six word-list labels
   Element* WinText = nullptr;
   std::vector<Color> colors;  // the palette
+  // The band drawn under a word of each palette colour, index-aligned with `colors`.
+  std::vector<Color> bandColors;
+  Element* band = nullptr;   // the band template: a found word's or the selection's place
+  Element* bands = nullptr;  // where the bands are drawn, under the board
   Element* nextbt = nullptr;
   AdmobControl* admobControl = nullptr;
   Element* words = nullptr;
@@ -105,6 +109,14 @@ class GamePlay : public Behaviour {
   // ---- Advert start-up. ----
   void RequestAds();
 
+  // ---- Found-word bands. ----
+  // Where a found word lies: the cells its selection ran from and to, and its colour.
+  struct FoundLine {
+    int first, last;
+    Color color;
+  };
+  const std::vector<FoundLine>& foundLines() const { return foundLines_; }
+
   // ---- Read-only views for hosts and tests. ----
   const Services& services() const { return services_; }
   const std::vector<ItemScr*>& cells() const { return allItem; }
@@ -119,6 +131,9 @@ class GamePlay : public Behaviour {
   void ForceIntroStyle(int style) { forcedIntroStyle_ = style; }
 
  private:
+  // Bands: the elements follow the found lines and the selection.
+  void ShowBands();
+  void PlaceBand(Element& e, const ItemScr& first, const ItemScr& last, Color word);
   // Selection.
   void TouchInput();
   void FollowPointer(Vec2 fromScreen);
@@ -148,6 +163,8 @@ class GamePlay : public Behaviour {
   int countWin = 0;
   Color c{};
   std::vector<SharedCells> wordsList;
+  std::vector<FoundLine> foundLines_;
+  std::vector<Element*> bandPool_;
   int lvlNumber = 1;
   int totalLevel = 100;
   int rateBool = 0;

@@ -47,6 +47,7 @@ void GamePlay::TouchInput() {
         break;
     }
   }
+  ShowBands();
 }
 
 void GamePlay::OnFingerDown2D() {

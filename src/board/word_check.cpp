@@ -40,13 +40,20 @@ void GamePlay::CheckResult() {
       soundControl->CorrectSound();
 
       const Color drawn = DrawColor(colors, services_.random, kOpaqueWhite);
+      bool tookDrawn = false;
       for (ItemScr* cell : *chosen) {
         // A dragged word already carries the selection colour; only cells that were never
         // chosen (a hint, a restore) take the drawn one, and earlier words keep theirs.
-        if (ColorEquals(cell->GetTxtColor(), kOpaqueWhite)) cell->SetTxtColor(drawn);
+        if (ColorEquals(cell->GetTxtColor(), kOpaqueWhite)) {
+          cell->SetTxtColor(drawn);
+          tookDrawn = true;
+        }
         cell->SetOcolor();
         cell->SetOScale(Vec3::Uniform(kChosenScale));
       }
+      if (!chosen->empty())
+        foundLines_.push_back({chosen->front()->index(), chosen->back()->index(),
+                               tookDrawn ? drawn : chosen->front()->GetTxtColor()});
       ++countWin;
       completed = countWin == kWordsPerBoard;
     }
@@ -60,4 +67,5 @@ void GamePlay::CheckResult() {
     soundControl->WinSound();
     WinGame();
   }
+  ShowBands();
 }

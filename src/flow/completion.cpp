@@ -33,6 +33,7 @@ void GamePlay::AfterAd() {
   services_.store.SetString("number", "");
   services_.store.Save();
   words->Hide();
+  if (bands != nullptr) bands->Hide();
   nextbt->Hide();
   WinText->Show();
   hintBt->Hide();

@@ -59,10 +59,18 @@ std::unique_ptr<Element> MakeCellTemplate() {
   return cell;
 }
 
+// A found word's band; the screen controller places it and gives it its colour.
+std::unique_ptr<Element> MakeBandTemplate() {
+  auto band = Make("band", ElementKind::Band, {0, 0, 2 * theme::kBandRadius, 2 * theme::kBandRadius});
+  band->SetRadius(theme::kBandRadius);
+  return band;
+}
+
 }  // namespace
 
 GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
     : cellTemplate_(MakeCellTemplate()),
+      bandTemplate_(MakeBandTemplate()),
       runtime_(host, BuildTree()),
       gamePlay_(runtime_.services()),
       admob_(runtime_.services()),
@@ -98,6 +106,9 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
   for (int k = 0; k < 6; ++k) g.res.push_back(find("words/word" + std::to_string(k)));
   g.WinText = find("winPanel");
   g.colors = theme::Palette();
+  g.bandColors = theme::Bands();
+  g.band = bandTemplate_.get();
+  g.bands = find("bands");
   g.nextbt = find("winPanel/card/next");
   g.admobControl = &admob_;
   g.words = find("words");
@@ -162,11 +173,15 @@ std::unique_ptr<Element> GameScreen::BuildTree() {
   counter->SetFill(theme::kButtonQuiet);
   counter->SetRadius(28);
 
-  // The board: 9 x 10 tiles of 72 px with 4 px gaps, the biggest thing on screen.
-  Element* board = root->Add(Make("board", ElementKind::Group,
-                                   {kBoardOrigin.x, kBoardOrigin.y, kColumns * (kTileSize + kTileGap) - kTileGap,
-                                    kRows * (kTileSize + kTileGap) - kTileGap}));
+  // The board: 9 x 10 tiles of 72 px with 4 px gaps, the biggest thing on screen. The bands of
+  // found words lie beneath it, in the same box. Letters are kept inside the board's box, so
+  // the drop-in intro never draws over the top bar.
+  const Rect boardBox{kBoardOrigin.x, kBoardOrigin.y, kColumns * (kTileSize + kTileGap) - kTileGap,
+                      kRows * (kTileSize + kTileGap) - kTileGap};
+  root->Add(Make("bands", ElementKind::Group, boardBox))->SetClipsChildren(true);
+  Element* board = root->Add(Make("board", ElementKind::Group, boardBox));
   board->SetGrid({kColumns, kTileSize, kTileSize, kTileGap, kTileGap});
+  board->SetClipsChildren(true);
 
   // The word list: three rows of two chips.
   Element* words = root->Add(Make("words", ElementKind::Group, {24, 882, 672, 168}));

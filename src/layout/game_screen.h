@@ -60,6 +60,7 @@ class GameScreen {
 
   theme::Clips clips_;
   std::unique_ptr<Element> cellTemplate_;
+  std::unique_ptr<Element> bandTemplate_;
   std::map<std::string, Element*> controls_;
   std::map<std::string, Element*> adSlots_;
   Runtime runtime_;

@@ -10,12 +10,24 @@
 
 namespace theme {
 
-// Selection and found-word colours: a set that stays apart under the common colour-vision
-// deficiencies, and no white, so a found word never looks unfound.
+// Selection and found-word colours. A chosen or found letter lies on a band of its word's
+// colour (Bands, same order), so the pair is chosen together: bright bands from the Okabe-Ito
+// set, with its darkest two lifted so a dark letter reads on them, and letters in a near-black
+// shade of their band's hue (0.15 of it). Every letter reaches 4.5:1 on every band over every
+// background, crossings included, and the bands stay apart under the common colour-vision
+// deficiencies (tests/palette_test.cpp computes both). No white: a found word never looks
+// unfound.
 inline std::vector<Color> Palette() {
-  return {ColorFromHex("#E69F00"), ColorFromHex("#56B4E9"), ColorFromHex("#009E73"), ColorFromHex("#F0E442"),
-          ColorFromHex("#0072B2"), ColorFromHex("#D55E00"), ColorFromHex("#CC79A7")};
+  return {ColorFromHex("#221800"), ColorFromHex("#0D1B23"), ColorFromHex("#071D17"),
+          ColorFromHex("#24220A"), ColorFromHex("#24150B"), ColorFromHex("#22151D")};
 }
+inline std::vector<Color> Bands() {
+  return {ColorFromHex("#E69F00E6"), ColorFromHex("#56B4E9E6"), ColorFromHex("#2FC39AE6"),
+          ColorFromHex("#F0E442E6"), ColorFromHex("#F08A4BE6"), ColorFromHex("#E08DBFE6")};
+}
+// Half the band's thickness: wide enough to sit under a letter, narrow enough that a diagonal
+// band clears the letters beside it.
+inline constexpr float kBandRadius = 28;
 
 // Dark vertical gradients: white letters stand out and the palette still reads on the tiles.
 inline const std::array<Picture, 4>& Backgrounds() {

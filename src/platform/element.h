@@ -18,7 +18,8 @@ struct Picture {
 };
 
 // What a host should draw for an element; the layout chooses, the game never looks.
-enum class ElementKind { Group, Text, Image, Tile, Button, Card, Scrim, Icon, AdSlot };
+// A Band is a rounded stroke between its two ends, `radius` thick on either side.
+enum class ElementKind { Group, Text, Image, Tile, Button, Card, Scrim, Icon, AdSlot, Band };
 
 // Pictograms drawn with primitives, so no image files are needed.
 enum class Icon { None, Gear, Bulb, Speaker, MuteSlash, Star };
@@ -116,6 +117,18 @@ class Element {
   Icon icon() const { return icon_; }
   void SetIcon(Icon i) { icon_ = i; }
 
+  // A band's two ends, in its parent's box (canvas pixels from the parent's corner).
+  Vec2 endA() const { return endA_; }
+  Vec2 endB() const { return endB_; }
+  void SetEnds(Vec2 a, Vec2 b) {
+    if (!(a == endA_) || !(b == endB_)) Touch();
+    endA_ = a;
+    endB_ = b;
+  }
+  // Children are drawn only inside this element's box.
+  bool clipsChildren() const { return clipsChildren_; }
+  void SetClipsChildren(bool on) { clipsChildren_ = on; }
+
   // Input: a 2D collider (found by the point query) and a tap handler (buttons).
   bool hasCollider() const { return collider_; }
   void SetCollider(bool on) { collider_ = on; }
@@ -165,6 +178,9 @@ class Element {
     e->radius_ = radius_;
     e->fontSize_ = fontSize_;
     e->icon_ = icon_;
+    e->endA_ = endA_;
+    e->endB_ = endB_;
+    e->clipsChildren_ = clipsChildren_;
     e->collider_ = collider_;
     e->blocksTaps_ = blocksTaps_;
     e->changeCounter_ = changeCounter_;
@@ -199,6 +215,8 @@ class Element {
   float radius_ = 0;
   float fontSize_ = 0;
   Icon icon_ = Icon::None;
+  Vec2 endA_{}, endB_{};
+  bool clipsChildren_ = false;
   bool collider_ = false;
   bool blocksTaps_ = false;
   std::function<void()> onTap_;

@@ -72,6 +72,16 @@ Json Dump(HeadlessHost& host) {
   for (const ItemScr* cell : g.selection()) selection.push_back(cell->index());
   j["selection"] = selection;
   j["dir"] = std::string(DirName(g.GetDir()));
+  // The bands drawn under the board, bottom first: the cells at their two ends and their colour.
+  Json bands = Json::array();
+  if (g.bands != nullptr && g.bands->IsShown()) {
+    const float pitch = kTileSize + kTileGap;
+    auto cellAt = [&](Vec2 p) { return int(p.y / pitch) * kColumns + int(p.x / pitch); };
+    for (const auto& band : g.bands->children())
+      if (band->IsShown())
+        bands.push_back({{"from", cellAt(band->endA())}, {"to", cellAt(band->endB())}, {"color", ColorText(band->color())}});
+  }
+  j["bands"] = bands;
   j["shown"] = {{"board", g.board->IsShown()},
                 {"words", g.words->IsShown()},
                 {"winPanel", g.WinText->IsShown()},

@@ -31,6 +31,10 @@ class Painter {
   virtual Rect TextBounds(const std::string& text, Vec2 centre, float size, float scale) = 0;
   // Everything drawn from now on is clipped to `r` (canvas pixels); none clears it.
   virtual void Clip(const Rect* r) = 0;
+  // Narrows the clip in force to `r` as well, until the matching PopClip. False when nothing
+  // is left to draw in; PopClip is still due.
+  virtual bool PushClip(Rect r) = 0;
+  virtual void PopClip() = 0;
 };
 
 }  // namespace draw

@@ -79,28 +79,44 @@ void ScenePainter::Walk(const Element& root, Visit&& visit) {
   // Hidden elements are visited too (not drawn), so the order stays the same when they show.
   struct Step {
     Visit& visit;
-    void operator()(const Element& e, const Xform& parent, bool shown) {
+    void operator()(const Element& e, const Xform& parent, bool shown, const Rect* clip) {
       shown = shown && e.IsShown();
       const Rect local = e.CanvasRect();
       const Vec3 s = e.scale();
       const Xform m = parent.Then(local.Center(), s.x, s.y);
       const Rect r = m.Apply(local);
-      visit(e, r, m.sy, shown && r.w > 0.01f && r.h > 0.01f);
-      for (const auto& child : e.children()) (*this)(*child, m, shown);
+      visit(e, r, m.sy, shown && r.w > 0.01f && r.h > 0.01f, clip);
+      Rect inner = r;
+      if (e.clipsChildren() && clip != nullptr) inner = Intersection(*clip, r);
+      const Rect* childClip = e.clipsChildren() ? &inner : clip;
+      for (const auto& child : e.children()) (*this)(*child, m, shown, childClip);
     }
   };
-  Step{visit}(root, Xform{}, true);
+  Step{visit}(root, Xform{}, true, nullptr);
 }
 
 void ScenePainter::Draw(const Element& root) {
-  Walk(root, [&](const Element& e, Rect r, float scale, bool drawn) {
-    if (drawn) DrawOne(e, r, scale);
+  Walk(root, [&](const Element& e, Rect r, float scale, bool drawn, const Rect* clip) {
+    if (drawn) DrawWithin(e, r, scale, clip);
   });
 }
 
 void ScenePainter::Draw(Rect area, const std::vector<Footprint>& footprints) {
   for (const Footprint& f : footprints)
-    if (f.drawn && Overlaps(f.bounds, area)) DrawOne(*f.element, f.place, f.scale);
+    if (f.drawn && Overlaps(f.bounds, area)) DrawWithin(*f.element, f.place, f.scale, f.clipped ? &f.clip : nullptr);
+}
+
+void ScenePainter::DrawWithin(const Element& e, Rect r, float scale, const Rect* clip) {
+  // Most elements sit well inside their clip; only those that reach past it pay for one. The
+  // choice depends on the element alone, so a part drawn again matches the whole frame.
+  const float m = 4 * scale;
+  if (clip == nullptr || (r.x - m >= clip->x && r.y - m >= clip->y && r.x + r.w + m <= clip->x + clip->w &&
+                          r.y + r.h + m <= clip->y + clip->h)) {
+    DrawOne(e, r, scale);
+    return;
+  }
+  if (p_->PushClip(*clip)) DrawOne(e, r, scale);
+  p_->PopClip();
 }
 
 namespace {
@@ -158,6 +174,8 @@ class SurveyPainter : public Painter {
     return real_.TextBounds(text, centre, size, scale);
   }
   void Clip(const Rect*) override {}  // a clip only ever shrinks what is painted
+  bool PushClip(Rect) override { return true; }
+  void PopClip() override {}
 
   // An advert slot's content is drawn by the host from the network's state, not the tree.
   void Slot(Rect r) { Note(9, r, Color{}); }
@@ -195,7 +213,7 @@ void ScenePainter::Survey(const Element& root, std::vector<Footprint>& out) {
   out.clear();
   SurveyPainter survey(painter_);
   p_ = &survey;
-  Walk(root, [&](const Element& e, Rect r, float scale, bool drawn) {
+  Walk(root, [&](const Element& e, Rect r, float scale, bool drawn, const Rect* clip) {
     survey.Start();
     if (drawn) {
       if (e.kind() == ElementKind::AdSlot)
@@ -206,9 +224,19 @@ void ScenePainter::Survey(const Element& root, std::vector<Footprint>& out) {
     // Soft edges, pixel rounding and filtering reach a little past the exact shapes.
     Rect b = survey.box();
     if (b.w > 0 && b.h > 0) b = {b.x - 2, b.y - 2, b.w + 4, b.h + 4};
-    out.push_back({&e, b, survey.print(), r, scale, drawn});
+    // What a clip cuts off is never painted, so it never needs painting again; the clip's
+    // own edge is rounded out to whole pixels, which the slack above covers.
+    if (clip != nullptr && b.w > 0 && b.h > 0) b = Intersection(b, {clip->x - 2, clip->y - 2, clip->w + 4, clip->h + 4});
+    out.push_back({&e, b, survey.print(), r, scale, drawn, clip != nullptr, clip != nullptr ? *clip : Rect{}});
   });
   p_ = &painter_;
+}
+
+Rect Intersection(Rect a, Rect b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return Rect{};
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool Overlaps(Rect a, Rect b) {
@@ -311,7 +339,43 @@ void ScenePainter::DrawOne(const Element& e, Rect r, float scale) {
     case ElementKind::AdSlot:
       if (drawAdSlot) drawAdSlot(e, r);
       break;
+    case ElementKind::Band:
+      DrawBand(e, r, scale);
+      break;
   }
+}
+
+void ScenePainter::DrawBand(const Element& e, Rect r, float scale) {
+  if (e.color().a <= 0) return;
+  // One convex outline (a capsule), not a stroke and two caps: a translucent band must not
+  // show darker seams where they would overlap.
+  const Rect box = e.rect();
+  const Vec2 a{r.x + (e.endA().x - box.x) * scale, r.y + (e.endA().y - box.y) * scale};
+  const Vec2 b{r.x + (e.endB().x - box.x) * scale, r.y + (e.endB().y - box.y) * scale};
+  const float h = e.radius() * scale;
+  float dx = b.x - a.x, dy = b.y - a.y;
+  const float len = std::sqrt(dx * dx + dy * dy);
+  constexpr int kCapSteps = 10;
+  capsule_.clear();
+  if (len < 1e-3f) {
+    // One cell: a disc. Its outline has no repeated point, which the soft edge cannot take.
+    for (int k = 0; k < 2 * kCapSteps; ++k) {
+      const float t = kPi * float(k) / kCapSteps;
+      capsule_.push_back({a.x + std::cos(t) * h, a.y + std::sin(t) * h});
+    }
+    p_->FillConvex(capsule_, e.color());
+    return;
+  }
+  dx /= len, dy /= len;
+  for (int cap = 0; cap < 2; ++cap) {
+    const Vec2 o = cap == 0 ? b : a;
+    for (int k = 0; k <= kCapSteps; ++k) {
+      const float t = -kPi / 2 + kPi * float(k) / kCapSteps + (cap == 0 ? 0 : kPi);
+      const float c = std::cos(t), s = std::sin(t);
+      capsule_.push_back({o.x + (dx * c - dy * s) * h, o.y + (dy * c + dx * s) * h});
+    }
+  }
+  p_->FillConvex(capsule_, e.color());
 }
 
 void ScenePainter::DrawButton(const Element& e, Rect r, float scale) {

@@ -24,6 +24,9 @@ struct Footprint {
   Rect place{};
   float scale = 1;
   bool drawn = false;
+  // The box an ancestor keeps it inside, if any.
+  bool clipped = false;
+  Rect clip{};
 };
 
 // Boxes on the canvas that must be painted again, merged where they overlap.
@@ -42,6 +45,8 @@ class DirtyRegion {
 };
 
 bool Overlaps(Rect a, Rect b);
+// The box both cover; empty when they do not meet.
+Rect Intersection(Rect a, Rect b);
 Rect Union(Rect a, Rect b);
 
 // What changed between two surveys of the same tree: the old and new boxes of every element
@@ -72,6 +77,10 @@ class ScenePainter {
 
  private:
   void DrawOne(const Element& e, Rect r, float scale);
+  // DrawOne inside `clip` when there is one and the element reaches past it.
+  void DrawWithin(const Element& e, Rect r, float scale, const Rect* clip);
+  void DrawBand(const Element& e, Rect r, float scale);
+  std::vector<Vec2> capsule_;
   // WrapLines, kept by text, size and width: the same label is broken once, not every frame.
   const std::vector<std::string>& Wrapped(const std::string& text, float width, float size);
   struct WrapKey {

@@ -374,14 +374,36 @@ void SdlPainter::VerticalGradient(Rect r, Color top, Color bottom) {
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
+SDL_Rect SdlPainter::PixelBox(Rect r) const {
+  const Vec2 a = ToPixels({r.x, r.y}), z = ToPixels({r.x + r.w, r.y + r.h});
+  return {int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(z.x - a.x)), int(std::ceil(z.y - a.y))};
+}
+
 void SdlPainter::Clip(const Rect* r) {
   if (r == nullptr) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const Vec2 a = ToPixels({r->x, r->y}), z = ToPixels({r->x + r->w, r->y + r->h});
-  const SDL_Rect box{int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(z.x - a.x)), int(std::ceil(z.y - a.y))};
+  const SDL_Rect box = PixelBox(*r);
   SDL_RenderSetClipRect(renderer_, &box);
+}
+
+bool SdlPainter::PushClip(Rect r) {
+  // Narrowed in whole output pixels, so a part drawn alone meets the same edge as the whole.
+  SavedClip saved{SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE, {}};
+  SDL_RenderGetClipRect(renderer_, &saved.box);
+  clips_.push_back(saved);
+  SDL_Rect box = PixelBox(r);
+  if (saved.enabled && SDL_IntersectRect(&saved.box, &box, &box) == SDL_FALSE) return false;
+  SDL_RenderSetClipRect(renderer_, &box);
+  return true;
+}
+
+void SdlPainter::PopClip() {
+  if (clips_.empty()) return;
+  const SavedClip saved = clips_.back();
+  clips_.pop_back();
+  SDL_RenderSetClipRect(renderer_, saved.enabled ? &saved.box : nullptr);
 }
 
 }  // namespace desktop

@@ -42,6 +42,8 @@ class SdlPainter : public draw::Painter {
   float TextWidth(const std::string& text, float size) override;
   Rect TextBounds(const std::string& text, Vec2 centre, float size, float scale) override;
   void Clip(const Rect* r) override;
+  bool PushClip(Rect r) override;
+  void PopClip() override;
 
  private:
   // Text caches are looked up by a view of the string, so a lookup copies nothing.
@@ -73,6 +75,13 @@ class SdlPainter : public draw::Painter {
   Vec2 ToPixels(Vec2 p) const { return {p.x * scale_ + offset_.x, p.y * scale_ + offset_.y}; }
   // A filled convex outline in output pixels, with a soft edge half a pixel each side.
   void FillConvexPixels(const std::vector<Vec2>& px, Color c);
+  SDL_Rect PixelBox(Rect r) const;
+  // The clips PushClip replaced: whether one was in force, and which.
+  struct SavedClip {
+    bool enabled;
+    SDL_Rect box;
+  };
+  std::vector<SavedClip> clips_;
   void RingPixels(const std::vector<Vec2>& outline, float width, Color c);
   const std::vector<Vec2>& RoundedOutline(Rect r, float radius);  // into outline_
   // Pictures drawn once into a texture and copied after: a copy costs a fraction of
