@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board/dir.h"
+#include "scenario.h"
 
 TEST(Geometry, IndexAndPositionRoundTrip) {
   struct Case {
@@ -51,3 +52,16 @@ TEST(Geometry, DirectionNamesRoundTrip) {
   for (int d = 0; d <= 8; ++d) EXPECT_EQ(DirFromName(DirName(Dir(d))), Dir(d));
   EXPECT_FALSE(DirFromName("Up"));
 }
+
+TEST(ScreenLayout, TheTitleIsCentredOverTheBoard) {
+  Scenario s;
+  s.Do("start");
+  const Element& root = s.host().game().root();
+  const Rect title = root.Child("title")->CanvasRect();
+  const Rect board = root.Child("board")->CanvasRect();
+  EXPECT_FLOAT_EQ(title.Center().x, board.Center().x);
+  // Clear of the gear on the left and the level counter on the right.
+  EXPECT_GE(title.x, root.Child("settings")->CanvasRect().x + root.Child("settings")->CanvasRect().w);
+  EXPECT_LE(title.x + title.w, root.Child("counter")->CanvasRect().x);
+}
+

@@ -27,6 +27,7 @@ void GamePlay::AfterAd() {
                            : rest == 1 ? std::to_string(rest) + txtLeft2
                                        : txtNewLevels;
   restTxt->SetText("");
+  restTxt->SetFinalText(left);
   services_.sequences.StartSequence(EffectShowText(restTxt, left));
   if (lvlNumber < totalLevel) ++lvlNumber;
   services_.store.SetInt("level", lvlNumber);

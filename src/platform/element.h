@@ -61,6 +61,11 @@ class Element {
     text_ = std::move(t);
   }
 
+  // The whole of a text that is being written out: the layout places the text where the
+  // whole would sit, so it does not shift as it grows. Empty when the text is shown at once.
+  const std::string& finalText() const { return finalText_; }
+  void SetFinalText(std::string t) { finalText_ = std::move(t); }
+
   Color color() const { return color_; }
   void SetColor(Color c) {
     Touch();
@@ -167,6 +172,7 @@ class Element {
     auto e = std::make_unique<Element>(name_, kind_);
     e->active_ = active_;
     e->text_ = text_;
+    e->finalText_ = finalText_;
     e->color_ = color_;
     e->picture_ = picture_;
     e->scale_ = scale_;
@@ -204,6 +210,7 @@ class Element {
   ElementKind kind_;
   bool active_ = true;
   std::string text_;
+  std::string finalText_;
   Color color_ = kOpaqueWhite;
   const Picture* picture_ = nullptr;
   Vec3 scale_ = Vec3::Uniform(1);

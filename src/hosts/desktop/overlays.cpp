@@ -35,7 +35,8 @@ void DrawBannerAdvert(draw::ScenePainter& scene, draw::Painter& p, Rect slot) {
   p.FillRect(slot, kAdPaper);
   p.FillRect({slot.x, slot.y, slot.w, 3}, kAdAccent);
   Badge(p, {slot.x + 16, slot.y + slot.h / 2 - 16});
-  scene.DrawWrapped("Demo house advert: more puzzles soon", {slot.x + 150, slot.y, slot.w - 170, slot.h}, 28, kAdInk);
+  // One line at any window size: a strip this low has no room for a second.
+  scene.DrawFitted("Demo house advert: more puzzles soon", {slot.x + 150, slot.y, slot.w - 170, slot.h}, 28, kAdInk);
 }
 
 void DrawRectAdvert(draw::ScenePainter& scene, draw::Painter& p, Rect slot) {

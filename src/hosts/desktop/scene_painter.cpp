@@ -65,6 +65,48 @@ void ScenePainter::DrawWrapped(const std::string& text, Rect box, float size, Co
   }
 }
 
+void ScenePainter::DrawPartOf(const std::string& whole, const std::string& text, Rect box, float size, Color c,
+                              float scale) {
+  if (text.empty() || c.a <= 0) return;
+  if (whole.size() < text.size() || whole.compare(0, text.size(), text) != 0) {
+    DrawWrapped(text, box, size, c, scale);
+    return;
+  }
+  const Vec2 centre = box.Center();
+  const bool oneLine = whole.find(' ') == std::string::npos || p_->TextWidth(whole, size) * scale <= box.w;
+  static const std::vector<std::string> kNone;
+  const std::vector<std::string>& lines = oneLine ? kNone : Wrapped(whole, box.w / scale, size);
+  const std::size_t count = oneLine ? 1 : lines.size();
+  const float lineHeight = size * 1.25f * scale;
+  float y = centre.y - lineHeight * float(count - 1) / 2;
+  // Each line of the whole in turn takes what is left of the text; the space a break stood
+  // for is skipped.
+  std::size_t left = text.size();
+  for (std::size_t i = 0; i < count && left > 0; ++i) {
+    const std::string& line = oneLine ? whole : lines[i];
+    const std::string shown = line.substr(0, std::min(left, line.size()));
+    left -= shown.size();
+    if (left > 0) --left;
+    const float x0 = centre.x - p_->TextWidth(line, size) * scale / 2;
+    const float w = p_->TextWidth(shown, size) * scale;
+    p_->Text(shown, {x0 + w / 2, y}, size, c, scale);
+    y += lineHeight;
+  }
+}
+
+void ScenePainter::DrawFitted(const std::string& text, Rect box, float size, Color c) {
+  if (text.empty() || c.a <= 0) return;
+  float s = size;
+  // Measured at the size it will be drawn: type sizes are rounded per size, so one shrink may
+  // not be enough.
+  for (int tries = 0; tries < 4; ++tries) {
+    const float w = p_->TextWidth(text, s);
+    if (w <= box.w || w <= 0) break;
+    s *= box.w / w * 0.98f;
+  }
+  p_->Text(text, box.Center(), s, c);
+}
+
 const std::vector<std::string>& ScenePainter::Wrapped(const std::string& text, float width, float size) {
   auto it = wrapped_.find(WrapRef{size, width, text});
   if (it != wrapped_.end()) return it->second;
@@ -311,10 +353,15 @@ void ScenePainter::DrawOne(const Element& e, Rect r, float scale) {
       else if (e.fill().a > 0)
         p_->FillRect(r, e.fill());
       break;
-    case ElementKind::Text:
+    case ElementKind::Text: {
       if (e.fill().a > 0) p_->FillRoundedRect(r, e.radius() * scale, e.fill());
-      DrawWrapped(e.text(), {r.x + 8 * scale, r.y, r.w - 16 * scale, r.h}, e.fontSize(), e.color(), scale);
+      const Rect box{r.x + 8 * scale, r.y, r.w - 16 * scale, r.h};
+      if (!e.finalText().empty())
+        DrawPartOf(e.finalText(), e.text(), box, e.fontSize(), e.color(), scale);
+      else
+        DrawWrapped(e.text(), box, e.fontSize(), e.color(), scale);
       break;
+    }
     case ElementKind::Tile:
       p_->FillRoundedRect(r, e.radius() * scale, e.fill());
       break;
@@ -467,9 +514,14 @@ void ScenePainter::DrawIcon(Icon icon, Rect b, Color c, Color under) {
         const float ai = a + kPi / 5;
         inner.push_back({o.x + std::cos(ai) * u * 0.4f, o.y + std::sin(ai) * u * 0.4f});
       }
-      // A convex pentagon and five convex points: the star without a concave fill.
+      // A convex pentagon and five convex points: the star without a concave fill. Each point
+      // reaches a little into the pentagon, so their soft edges never meet on a shared line
+      // and let the background through as a dark seam.
       p_->FillConvex(inner, c);
-      for (int k = 0; k < 5; ++k) p_->FillConvex({inner[std::size_t((k + 4) % 5)], outer[std::size_t(k)], inner[std::size_t(k)]}, c);
+      const float in = std::max(1.5f, u * 0.08f) / 0.4f / u;  // as a share of the inner radius
+      auto into = [&](Vec2 p) { return Vec2{o.x + (p.x - o.x) * (1 - in), o.y + (p.y - o.y) * (1 - in)}; };
+      for (int k = 0; k < 5; ++k)
+        p_->FillConvex({into(inner[std::size_t((k + 4) % 5)]), outer[std::size_t(k)], into(inner[std::size_t(k)])}, c);
       break;
     }
   }

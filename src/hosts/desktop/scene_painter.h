@@ -71,6 +71,11 @@ class ScenePainter {
   void DrawIcon(Icon icon, Rect box, Color c, Color under);
   // Text broken into lines that fit `box`, centred in it.
   void DrawWrapped(const std::string& text, Rect box, float size, Color c, float scale = 1);
+  // The start of `whole` (the first text.size() characters), drawn where it sits when
+  // DrawWrapped draws `whole`: a text written out letter by letter stays in place.
+  void DrawPartOf(const std::string& whole, const std::string& text, Rect box, float size, Color c, float scale = 1);
+  // One line, made smaller if it does not fit the box's width.
+  void DrawFitted(const std::string& text, Rect box, float size, Color c);
   std::vector<std::string> WrapLines(const std::string& text, float width, float size);
   // The painter measures differently (a new scale): lines broken before are broken again.
   void ForgetMeasures() { wrapped_.clear(); }
