@@ -17,6 +17,8 @@
 
 #include "../draw/painter.h"
 #include "../draw/scene_painter.h"
+#include "../engine/event_queue.h"
+#include "../engine/seeded_random.h"
 #include "../layout/game_screen.h"
 #include "../platform/session.h"
 #include "../services/blob.h"
@@ -25,25 +27,16 @@
 #include "../services/links.h"
 #include "../services/settings_store.h"
 #include "keyboard_cursor.h"
+#include "sound_output.h"
 
 namespace app {
-
-// The platform's sound output: the game's one-shot plays, and a device that may stop once
-// everything played has been heard. Plays are timed on the clock the front end passes to
-// Tick.
-class SoundOutput : public AudioSource {
- public:
-  // Stops the device once every play has been heard in full.
-  virtual void PauseWhenQuiet(double now) = 0;
-  // When the last play will have been heard (infinity while nothing sounds).
-  virtual double quietAt() const = 0;
-};
 
 // What a front end hands the app: the few things only a platform can do.
 struct Platform {
   services::Blob& settings;       // the stored settings' text
   services::Blob& consentAnswer;  // the consent dialog's remembered answer
   SoundOutput& sound;
+  Log& log;  // the game's own log lines
   // Hands a link the link check let through to the system; false when that failed.
   std::function<bool(const std::string& url)> openLink;
   // Lines for the player's terminal or the browser's console.
@@ -83,6 +76,7 @@ class GameApp {
   // device pixels per layout point; insets are in device pixels. Redraws everything.
   void SetSurface(int widthPx, int heightPx, float pixelRatio = 1, Insets safeArea = {});
   float cameraScale() const { return cameraScale_; }
+  float pixelRatio() const { return pixelRatio_; }
   Vec2 cameraOffset() const { return cameraOffset_; }
 
   // Starts the screen and runs its first frame; `now` is the front end's clock in seconds,
@@ -95,8 +89,8 @@ class GameApp {
   void PointerUp(int finger, Vec2 px);
   void PointerCancel(int finger);
   void CancelAllPointers();
-  // The mouse moved with no button held: the keyboard's cursor hides.
-  void PointerHover();
+  // The mouse moved, held or not: the keyboard's cursor hides unless Space holds it.
+  void MouseMoved();
   // Keys; `repeat` for the platform's auto-repeat. Back is the Escape or back key.
   void KeyDown(Key key, bool repeat = false);
   void KeyUp(Key key);
@@ -150,16 +144,6 @@ class GameApp {
     int pixels = int(kCanvasWidth);
     int safePixels = int(kCanvasWidth);
   };
-  class ReportLog : public Log {
-   public:
-    explicit ReportLog(std::function<void(const std::string&)>& report) : report_(report) {}
-    void Info(const std::string& line) override;
-    void Error(const std::string& line) override;
-
-   private:
-    std::function<void(const std::string&)>& report_;
-  };
-
   bool OverlayOpen() const;
   // The overlay control under a canvas point: 1 accept, 2 decline, 3 close the advert.
   int OverlayControlAt(Vec2 canvas) const;
@@ -175,7 +159,7 @@ class GameApp {
   Platform platform_;
   double now_ = 0;
   Session session_;  // lives as long as the program: the app
-  ReportLog log_;
+  EventQueue events_;  // the SDKs' answers, delivered by the runtime
   services::WriteBehindStore store_;
   SeededRandom random_;
   services::CheckedLinks system_;
@@ -188,13 +172,12 @@ class GameApp {
   std::vector<int> fingersDown_;
 
   int surfaceW_ = int(kCanvasWidth), surfaceH_ = int(kCanvasHeight);
-  float pixelRatio_ = 1;
+  float pixelRatio_ = 1;  // for a front end that asks; the canvas is laid out in device pixels
   Insets insets_{};
   float cameraScale_ = 1;
   Vec2 cameraOffset_{};
 
   double lastStep_ = 0;
-  bool started_ = false;
   bool inputArrived_ = false;
   bool frameRequested_ = false;
   bool quit_ = false;
