@@ -155,7 +155,17 @@ Vec2 GameApp::CursorPixels() const {
   return screen_->runtime().scene().WorldToScreen(cursor_.CellBox(*board).Center());
 }
 
-void GameApp::Back() { screen_->gamePlay().EscapeButton(); }
+// The back key goes to what is on top, as a touch would: an open consent dialog waits for an
+// answer, a full-screen advert closes once it may (and keeps the key until then); only with
+// neither does the game see it.
+void GameApp::Back() {
+  if (consent_.formOpen()) return;
+  if (ads_.fullScreen().kind != services::DemoAdNetwork::FullScreenKind::None) {
+    ads_.Close();
+    return;
+  }
+  screen_->gamePlay().EscapeButton();
+}
 
 void GameApp::KeyDown(Key key, bool repeat) {
   inputArrived_ = true;

@@ -3,7 +3,7 @@
 // the canvas on the surface, the redraw policy, the write-behind store and when sound may
 // stop. A front end turns its platform's events into the calls below, sleeps until
 // NextWake(), calls Tick(now), and draws and presents when NeedsDraw() says so. Nothing here
-// knows SDL, files or the process.
+// knows a platform library, a file or the process.
 #pragma once
 
 #include <cstdint>
