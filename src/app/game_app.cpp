@@ -135,8 +135,7 @@ void GameApp::PointerCancel(int finger) {
 
 void GameApp::CancelAllPointers() {
   TouchInput& in = screen_->runtime().input();
-  in.FingerCancel(kKeyboardFinger);
-  for (int id : fingersDown_) in.FingerCancel(id);
+  for (int id : fingersDown_) in.FingerCancel(id);  // the keyboard's finger too, when held
   fingersDown_.clear();
   overlayPress_.clear();
   cursor_.held = false;
