@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "painter.h"
+#include "../../draw/painter.h"
 
 namespace desktop {
 
@@ -44,6 +44,9 @@ class SdlPainter : public draw::Painter {
   void Clip(const Rect* r) override;
   bool PushClip(Rect r) override;
   void PopClip() override;
+  void ClearSurface(Color c) override;
+  void ClipSurface(const draw::PixelBox* box) override;
+  void FillSurface(draw::PixelBox box, Color c) override;
 
  private:
   // Text caches are looked up by a view of the string, so a lookup copies nothing.

@@ -1,0 +1,534 @@
+// Drawing the element tree by kind.
+#include "scene_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <sstream>
+
+namespace draw {
+namespace {
+
+// A canvas-to-canvas map p -> p * s + t: the scales of an element and its ancestors, each
+// about its own centre.
+struct Xform {
+  float sx = 1, sy = 1, tx = 0, ty = 0;
+  Rect Apply(Rect r) const { return {r.x * sx + tx, r.y * sy + ty, r.w * sx, r.h * sy}; }
+  Xform Then(Vec2 centre, float ex, float ey) const {
+    // Scale about `centre` first, then the parent's map.
+    return {ex * sx, ey * sy, centre.x * (1 - ex) * sx + tx, centre.y * (1 - ey) * sy + ty};
+  }
+};
+
+Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+
+// Relative luminance, to pick a readable ink for pictograms on any fill.
+float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+constexpr float kPi = 3.14159265f;
+
+}  // namespace
+
+std::vector<std::string> ScenePainter::WrapLines(const std::string& text, float width, float size) {
+  std::vector<std::string> lines;
+  std::istringstream words(text);
+  std::string word, line;
+  while (words >> word) {
+    const std::string candidate = line.empty() ? word : line + " " + word;
+    if (!line.empty() && p_->TextWidth(candidate, size) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = candidate;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+void ScenePainter::DrawWrapped(const std::string& text, Rect box, float size, Color c, float scale) {
+  if (text.empty() || c.a <= 0) return;
+  const Vec2 centre = box.Center();
+  // A single line keeps its spaces exactly (word-list labels such as "DIM SUM"); a single word
+  // is never broken, so it needs no measuring.
+  if (text.find(' ') == std::string::npos || p_->TextWidth(text, size) * scale <= box.w) {
+    p_->Text(text, centre, size, c, scale);
+    return;
+  }
+  const std::vector<std::string>& lines = Wrapped(text, box.w / scale, size);
+  const float lineHeight = size * 1.25f * scale;
+  float y = centre.y - lineHeight * float(lines.size() - 1) / 2;
+  for (const std::string& line : lines) {
+    p_->Text(line, {centre.x, y}, size, c, scale);
+    y += lineHeight;
+  }
+}
+
+void ScenePainter::DrawPartOf(const std::string& whole, const std::string& text, Rect box, float size, Color c,
+                              float scale) {
+  if (text.empty() || c.a <= 0) return;
+  if (whole.size() < text.size() || whole.compare(0, text.size(), text) != 0) {
+    DrawWrapped(text, box, size, c, scale);
+    return;
+  }
+  const Vec2 centre = box.Center();
+  const bool oneLine = whole.find(' ') == std::string::npos || p_->TextWidth(whole, size) * scale <= box.w;
+  static const std::vector<std::string> kNone;
+  const std::vector<std::string>& lines = oneLine ? kNone : Wrapped(whole, box.w / scale, size);
+  const std::size_t count = oneLine ? 1 : lines.size();
+  const float lineHeight = size * 1.25f * scale;
+  float y = centre.y - lineHeight * float(count - 1) / 2;
+  // Each line of the whole in turn takes what is left of the text; the space a break stood
+  // for is skipped.
+  std::size_t left = text.size();
+  for (std::size_t i = 0; i < count && left > 0; ++i) {
+    const std::string& line = oneLine ? whole : lines[i];
+    const std::string shown = line.substr(0, std::min(left, line.size()));
+    left -= shown.size();
+    if (left > 0) --left;
+    const float x0 = centre.x - p_->TextWidth(line, size) * scale / 2;
+    const float w = p_->TextWidth(shown, size) * scale;
+    p_->Text(shown, {x0 + w / 2, y}, size, c, scale);
+    y += lineHeight;
+  }
+}
+
+void ScenePainter::DrawFitted(const std::string& text, Rect box, float size, Color c) {
+  if (text.empty() || c.a <= 0) return;
+  float s = size;
+  // Measured at the size it will be drawn: type sizes are rounded per size, so one shrink may
+  // not be enough.
+  for (int tries = 0; tries < 4; ++tries) {
+    const float w = p_->TextWidth(text, s);
+    if (w <= box.w || w <= 0) break;
+    s *= box.w / w * 0.98f;
+  }
+  p_->Text(text, box.Center(), s, c);
+}
+
+const std::vector<std::string>& ScenePainter::Wrapped(const std::string& text, float width, float size) {
+  auto it = wrapped_.find(WrapRef{size, width, text});
+  if (it != wrapped_.end()) return it->second;
+  // Texts that change all the time (a countdown) would fill the cache; past this many it starts
+  // again.
+  if (wrapped_.size() >= 256) wrapped_.clear();
+  return wrapped_.emplace(WrapKey{size, width, text}, WrapLines(text, width, size)).first->second;
+}
+
+template <class Visit>
+void ScenePainter::Walk(const Element& root, Visit&& visit) {
+  // Hidden elements are visited too (not drawn), so the order stays the same when they show.
+  struct Step {
+    Visit& visit;
+    void operator()(const Element& e, const Xform& parent, bool shown, const Rect* clip) {
+      shown = shown && e.IsShown();
+      const Rect local = e.CanvasRect();
+      const Vec3 s = e.scale();
+      const Xform m = parent.Then(local.Center(), s.x, s.y);
+      const Rect r = m.Apply(local);
+      visit(e, r, m.sy, shown && r.w > 0.01f && r.h > 0.01f, clip);
+      Rect inner = r;
+      if (e.clipsChildren() && clip != nullptr) inner = Intersection(*clip, r);
+      const Rect* childClip = e.clipsChildren() ? &inner : clip;
+      for (const auto& child : e.children()) (*this)(*child, m, shown, childClip);
+    }
+  };
+  Step{visit}(root, Xform{}, true, nullptr);
+}
+
+void ScenePainter::Draw(const Element& root) {
+  Walk(root, [&](const Element& e, Rect r, float scale, bool drawn, const Rect* clip) {
+    if (drawn) DrawWithin(e, r, scale, clip);
+  });
+}
+
+void ScenePainter::Draw(Rect area, const std::vector<Footprint>& footprints) {
+  for (const Footprint& f : footprints)
+    if (f.drawn && Overlaps(f.bounds, area)) DrawWithin(*f.element, f.place, f.scale, f.clipped ? &f.clip : nullptr);
+}
+
+void ScenePainter::DrawWithin(const Element& e, Rect r, float scale, const Rect* clip) {
+  // Most elements sit well inside their clip; only those that reach past it pay for one. The
+  // choice depends on the element alone, so a part drawn again matches the whole frame.
+  const float m = 4 * scale;
+  if (clip == nullptr || (r.x - m >= clip->x && r.y - m >= clip->y && r.x + r.w + m <= clip->x + clip->w &&
+                          r.y + r.h + m <= clip->y + clip->h)) {
+    DrawOne(e, r, scale);
+    return;
+  }
+  if (p_->PushClip(*clip)) DrawOne(e, r, scale);
+  p_->PopClip();
+}
+
+namespace {
+
+// A painter that paints nothing: it notes the box each call would cover and folds the call
+// and its arguments into a fingerprint. Measuring goes to the real painter.
+class SurveyPainter : public Painter {
+ public:
+  explicit SurveyPainter(Painter& real) : real_(real) {}
+  void Start() {
+    print_ = 1469598103934665603ull;
+    any_ = false;
+    box_ = {};
+  }
+  Rect box() const { return any_ ? box_ : Rect{}; }
+  std::uint64_t print() const { return print_; }
+
+  void FillRect(Rect r, Color c) override { Note(1, r, c); }
+  void FillRoundedRect(Rect r, float radius, Color c) override {
+    Note(2, r, c);
+    Mix(radius);
+  }
+  void StrokeRoundedRect(Rect r, float radius, float width, Color c) override {
+    Note(3, Grow(r, width / 2), c);
+    Mix(radius);
+    Mix(width);
+  }
+  void FillCircle(Vec2 o, float radius, Color c) override { Note(4, {o.x - radius, o.y - radius, 2 * radius, 2 * radius}, c); }
+  void FillConvex(const std::vector<Vec2>& points, Color c) override {
+    if (points.empty()) return;
+    float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (Vec2 p : points) {
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+      Mix(p.x);
+      Mix(p.y);
+    }
+    Note(5, {x0, y0, x1 - x0, y1 - y0}, c);
+  }
+  void Line(Vec2 a, Vec2 b, float width, Color c) override {
+    const float h = width / 2;
+    Note(6, Grow({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}, h), c);
+    Mix(a.x), Mix(a.y), Mix(b.x), Mix(b.y);
+  }
+  void VerticalGradient(Rect r, Color top, Color bottom) override {
+    Note(7, r, top);
+    Mix(bottom);
+  }
+  void Text(const std::string& text, Vec2 centre, float size, Color c, float scale) override {
+    Note(8, real_.TextBounds(text, centre, size, scale), c);
+    Mix(centre.x), Mix(centre.y), Mix(size), Mix(scale);
+    for (char ch : text) Mix(std::uint64_t(static_cast<unsigned char>(ch)));
+  }
+  float TextWidth(const std::string& text, float size) override { return real_.TextWidth(text, size); }
+  Rect TextBounds(const std::string& text, Vec2 centre, float size, float scale) override {
+    return real_.TextBounds(text, centre, size, scale);
+  }
+  void Clip(const Rect*) override {}  // a clip only ever shrinks what is painted
+  bool PushClip(Rect) override { return true; }
+  void PopClip() override {}
+  // The elements' own drawing never calls these; the app does, outside a survey.
+  void ClearSurface(Color) override {}
+  void ClipSurface(const PixelBox*) override {}
+  void FillSurface(PixelBox, Color) override {}
+
+  // An advert slot's content is drawn by the host from the network's state, not the tree.
+  void Slot(Rect r) { Note(9, r, Color{}); }
+
+ private:
+  static Rect Grow(Rect r, float d) { return {r.x - d, r.y - d, r.w + 2 * d, r.h + 2 * d}; }
+  void Mix(std::uint64_t v) {
+    print_ ^= v;
+    print_ *= 1099511628211ull;
+  }
+  void Mix(float f) {
+    std::uint32_t bits;
+    static_assert(sizeof bits == sizeof f);
+    std::memcpy(&bits, &f, sizeof bits);
+    Mix(std::uint64_t(bits));
+  }
+  void Mix(Color c) { Mix(c.r), Mix(c.g), Mix(c.b), Mix(c.a); }
+  void Note(int call, Rect r, Color c) {
+    Mix(std::uint64_t(call));
+    Mix(r.x), Mix(r.y), Mix(r.w), Mix(r.h);
+    Mix(c);
+    box_ = any_ ? Union(box_, r) : r;
+    any_ = true;
+  }
+
+  Painter& real_;
+  std::uint64_t print_ = 0;
+  Rect box_{};
+  bool any_ = false;
+};
+
+}  // namespace
+
+void ScenePainter::Survey(const Element& root, std::vector<Footprint>& out) {
+  out.clear();
+  SurveyPainter survey(painter_);
+  p_ = &survey;
+  Walk(root, [&](const Element& e, Rect r, float scale, bool drawn, const Rect* clip) {
+    survey.Start();
+    if (drawn) {
+      if (e.kind() == ElementKind::AdSlot)
+        survey.Slot(r);
+      else
+        DrawOne(e, r, scale);
+    }
+    // Soft edges, pixel rounding and filtering reach a little past the exact shapes.
+    Rect b = survey.box();
+    if (b.w > 0 && b.h > 0) b = {b.x - 2, b.y - 2, b.w + 4, b.h + 4};
+    // What a clip cuts off is never painted, so it never needs painting again; the clip's
+    // own edge is rounded out to whole pixels, which the slack above covers.
+    if (clip != nullptr && b.w > 0 && b.h > 0) b = Intersection(b, {clip->x - 2, clip->y - 2, clip->w + 4, clip->h + 4});
+    out.push_back({&e, b, survey.print(), r, scale, drawn, clip != nullptr, clip != nullptr ? *clip : Rect{}});
+  });
+  p_ = &painter_;
+}
+
+Rect Intersection(Rect a, Rect b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return Rect{};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlaps(Rect a, Rect b) {
+  return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+         b.y < a.y + a.h;
+}
+
+Rect Union(Rect a, Rect b) {
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  // Rounded up where the subtraction rounded down, so the union covers both to the last bit.
+  constexpr float kUp = std::numeric_limits<float>::infinity();
+  float w = x1 - x0, h = y1 - y0;
+  while (x0 + w < x1) w = std::nextafter(w, kUp);
+  while (y0 + h < y1) h = std::nextafter(h, kUp);
+  return {x0, y0, w, h};
+}
+
+void DirtyRegion::Add(Rect r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  // Whatever overlaps the new box joins it, again until nothing does.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (Overlaps(rects_[i], r)) {
+        r = Union(r, rects_[i]);
+        rects_[i] = rects_[--count_];
+        merged = true;
+        break;
+      }
+    }
+  }
+  rects_[count_++] = r;
+  if (count_ <= kMaxRects) return;
+  // Too many: join the two whose union adds the least area.
+  std::size_t bi = 0, bj = 1;
+  float best = 0;
+  for (std::size_t i = 0; i < count_; ++i)
+    for (std::size_t j = i + 1; j < count_; ++j) {
+      const Rect u = Union(rects_[i], rects_[j]);
+      const float extra = u.w * u.h - rects_[i].w * rects_[i].h - rects_[j].w * rects_[j].h;
+      if ((i == 0 && j == 1) || extra < best) best = extra, bi = i, bj = j;
+    }
+  const Rect u = Union(rects_[bi], rects_[bj]);
+  rects_[bj] = rects_[--count_];
+  rects_[bi] = rects_[--count_];
+  Add(u);
+}
+
+bool Changes(const std::vector<Footprint>& before, const std::vector<Footprint>& after, DirtyRegion& out) {
+  out.Clear();
+  if (before.size() != after.size()) return false;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const Footprint &a = before[i], &b = after[i];
+    if (a.element != b.element) return false;
+    const bool same = a.print == b.print && a.bounds.x == b.bounds.x && a.bounds.y == b.bounds.y &&
+                      a.bounds.w == b.bounds.w && a.bounds.h == b.bounds.h;
+    if (same) continue;
+    out.Add(a.bounds);
+    out.Add(b.bounds);
+  }
+  return true;
+}
+
+void ScenePainter::DrawOne(const Element& e, Rect r, float scale) {
+  switch (e.kind()) {
+    case ElementKind::Group:
+      break;
+    case ElementKind::Image:
+      if (const Picture* pic = e.picture())
+        p_->VerticalGradient(r, pic->top, pic->bottom);
+      else if (e.fill().a > 0)
+        p_->FillRect(r, e.fill());
+      break;
+    case ElementKind::Text: {
+      if (e.fill().a > 0) p_->FillRoundedRect(r, e.radius() * scale, e.fill());
+      const Rect box{r.x + 8 * scale, r.y, r.w - 16 * scale, r.h};
+      if (!e.finalText().empty())
+        DrawPartOf(e.finalText(), e.text(), box, e.fontSize(), e.color(), scale);
+      else
+        DrawWrapped(e.text(), box, e.fontSize(), e.color(), scale);
+      break;
+    }
+    case ElementKind::Tile:
+      p_->FillRoundedRect(r, e.radius() * scale, e.fill());
+      break;
+    case ElementKind::Button:
+      DrawButton(e, r, scale);
+      break;
+    case ElementKind::Card:
+      // A soft drop shadow lifts the card off the scrim.
+      p_->FillRoundedRect({r.x, r.y + 10 * scale, r.w, r.h}, e.radius() * scale, Color{0, 0, 0, 0.35f});
+      p_->FillRoundedRect(r, e.radius() * scale, e.fill());
+      p_->StrokeRoundedRect(r, e.radius() * scale, 2 * scale, Color{1, 1, 1, 0.08f});
+      break;
+    case ElementKind::Scrim:
+      p_->FillRect(r, e.fill());
+      break;
+    case ElementKind::Icon: {
+      const Element* owner = e.parent();
+      const Color under = owner != nullptr ? owner->fill() : Color{0, 0, 0, 1};
+      DrawIcon(e.icon(), r, e.color(), under);
+      break;
+    }
+    case ElementKind::AdSlot:
+      if (drawAdSlot) drawAdSlot(e, r);
+      break;
+    case ElementKind::Band:
+      DrawBand(e, r, scale);
+      break;
+  }
+}
+
+void ScenePainter::DrawBand(const Element& e, Rect r, float scale) {
+  if (e.color().a <= 0) return;
+  // One convex outline (a capsule), not a stroke and two caps: a translucent band must not
+  // show darker seams where they would overlap.
+  const Rect box = e.rect();
+  const Vec2 a{r.x + (e.endA().x - box.x) * scale, r.y + (e.endA().y - box.y) * scale};
+  const Vec2 b{r.x + (e.endB().x - box.x) * scale, r.y + (e.endB().y - box.y) * scale};
+  const float h = e.radius() * scale;
+  float dx = b.x - a.x, dy = b.y - a.y;
+  const float len = std::sqrt(dx * dx + dy * dy);
+  constexpr int kCapSteps = 10;
+  capsule_.clear();
+  if (len < 1e-3f) {
+    // One cell: a disc. Its outline has no repeated point, which the soft edge cannot take.
+    for (int k = 0; k < 2 * kCapSteps; ++k) {
+      const float t = kPi * float(k) / kCapSteps;
+      capsule_.push_back({a.x + std::cos(t) * h, a.y + std::sin(t) * h});
+    }
+    p_->FillConvex(capsule_, e.color());
+    return;
+  }
+  dx /= len, dy /= len;
+  for (int cap = 0; cap < 2; ++cap) {
+    const Vec2 o = cap == 0 ? b : a;
+    for (int k = 0; k <= kCapSteps; ++k) {
+      const float t = -kPi / 2 + kPi * float(k) / kCapSteps + (cap == 0 ? 0 : kPi);
+      const float c = std::cos(t), s = std::sin(t);
+      capsule_.push_back({o.x + (dx * c - dy * s) * h, o.y + (dy * c + dx * s) * h});
+    }
+  }
+  p_->FillConvex(capsule_, e.color());
+}
+
+void ScenePainter::DrawButton(const Element& e, Rect r, float scale) {
+  p_->FillRoundedRect({r.x, r.y + 4 * scale, r.w, r.h}, e.radius() * scale, Color{0, 0, 0, 0.25f});
+  p_->FillRoundedRect(r, e.radius() * scale, e.fill());
+  const Color ink = e.color();
+  const float size = e.fontSize();
+  const bool hasText = !e.text().empty();
+  if (e.icon() == Icon::None) {
+    DrawWrapped(e.text(), r, size, ink, scale);
+    return;
+  }
+  const float iconSide = std::min(r.h * (hasText ? 0.5f : 0.62f), r.w * 0.62f);
+  if (!hasText) {
+    const Vec2 c = r.Center();
+    DrawIcon(e.icon(), {c.x - iconSide / 2, c.y - iconSide / 2, iconSide, iconSide}, ink, e.fill());
+    return;
+  }
+  // Icon and label side by side, centred together.
+  const float gap = 12 * scale;
+  const float textW = p_->TextWidth(e.text(), size) * scale;
+  const float total = iconSide + gap + textW;
+  const float left = r.Center().x - total / 2;
+  const float cy = r.Center().y;
+  DrawIcon(e.icon(), {left, cy - iconSide / 2, iconSide, iconSide}, ink, e.fill());
+  p_->Text(e.text(), {left + iconSide + gap + textW / 2, cy}, size, ink, scale);
+}
+
+void ScenePainter::DrawIcon(Icon icon, Rect b, Color c, Color under) {
+  const Vec2 o = b.Center();
+  const float u = std::min(b.w, b.h) / 2;  // half the icon's side
+  switch (icon) {
+    case Icon::None:
+      break;
+    case Icon::Gear: {
+      // Eight teeth round a ring, with a hole in the colour beneath.
+      for (int k = 0; k < 8; ++k) {
+        const float a = float(k) * kPi / 4;
+        const float ca = std::cos(a), sa = std::sin(a);
+        const float w = u * 0.22f, r0 = u * 0.55f, r1 = u * 0.98f;
+        auto at = [&](float along, float across) { return Vec2{o.x + ca * along - sa * across, o.y + sa * along + ca * across}; };
+        p_->FillConvex({at(r0, -w), at(r1, -w * 0.8f), at(r1, w * 0.8f), at(r0, w)}, c);
+      }
+      p_->FillCircle(o, u * 0.72f, c);
+      p_->FillCircle(o, u * 0.32f, under);
+      break;
+    }
+    case Icon::Bulb: {
+      p_->FillCircle({o.x, o.y - u * 0.22f}, u * 0.62f, c);
+      p_->FillConvex({{o.x - u * 0.36f, o.y + u * 0.2f}, {o.x + u * 0.36f, o.y + u * 0.2f},
+                     {o.x + u * 0.26f, o.y + u * 0.6f}, {o.x - u * 0.26f, o.y + u * 0.6f}},
+                    c);
+      p_->FillRoundedRect({o.x - u * 0.28f, o.y + u * 0.68f, u * 0.56f, u * 0.14f}, u * 0.07f, c);
+      p_->FillRoundedRect({o.x - u * 0.2f, o.y + u * 0.86f, u * 0.4f, u * 0.12f}, u * 0.06f, c);
+      // A glint so it reads as glass, not a ball.
+      p_->Line({o.x - u * 0.3f, o.y - u * 0.3f}, {o.x - u * 0.14f, o.y - u * 0.52f}, u * 0.1f, WithAlpha(under, 0.7f));
+      break;
+    }
+    case Icon::Speaker: {
+      p_->FillRect({o.x - u * 0.85f, o.y - u * 0.28f, u * 0.4f, u * 0.56f}, c);
+      p_->FillConvex({{o.x - u * 0.5f, o.y - u * 0.28f}, {o.x + u * 0.05f, o.y - u * 0.75f},
+                     {o.x + u * 0.05f, o.y + u * 0.75f}, {o.x - u * 0.5f, o.y + u * 0.28f}},
+                    c);
+      // Two sound waves.
+      for (int w = 1; w <= 2; ++w) {
+        const float radius = u * (0.28f + 0.3f * float(w));
+        Vec2 prev{};
+        for (int k = 0; k <= 10; ++k) {
+          const float a = -0.8f + 1.6f * float(k) / 10;
+          const Vec2 pt{o.x + u * 0.12f + std::cos(a) * radius, o.y + std::sin(a) * radius};
+          if (k > 0) p_->Line(prev, pt, u * 0.12f, c);
+          prev = pt;
+        }
+      }
+      break;
+    }
+    case Icon::MuteSlash: {
+      // A red slash with a dark edge, readable over the speaker whatever its colour.
+      const Vec2 a{o.x - u * 0.5f, o.y - u * 0.62f}, z{o.x + u * 0.5f, o.y + u * 0.62f};
+      p_->Line(a, z, u * 0.26f, Luminance(under) > 0.5f ? Color{1, 1, 1, 1} : Color{0.08f, 0.1f, 0.15f, 1});
+      p_->Line(a, z, u * 0.15f, ColorFromHex("#E5484D"));
+      break;
+    }
+    case Icon::Star: {
+      std::vector<Vec2> outer, inner;
+      for (int k = 0; k < 5; ++k) {
+        const float a = -kPi / 2 + float(k) * 2 * kPi / 5;
+        outer.push_back({o.x + std::cos(a) * u * 0.95f, o.y + std::sin(a) * u * 0.95f});
+        const float ai = a + kPi / 5;
+        inner.push_back({o.x + std::cos(ai) * u * 0.4f, o.y + std::sin(ai) * u * 0.4f});
+      }
+      // A convex pentagon and five convex points: the star without a concave fill. Each point
+      // reaches a little into the pentagon, so their soft edges never meet on a shared line
+      // and let the background through as a dark seam.
+      p_->FillConvex(inner, c);
+      const float in = std::max(1.5f, u * 0.08f) / 0.4f / u;  // as a share of the inner radius
+      auto into = [&](Vec2 p) { return Vec2{o.x + (p.x - o.x) * (1 - in), o.y + (p.y - o.y) * (1 - in)}; };
+      for (int k = 0; k < 5; ++k)
+        p_->FillConvex({into(inner[std::size_t((k + 4) % 5)]), outer[std::size_t(k)], into(inner[std::size_t(k)])}, c);
+      break;
+    }
+  }
+}
+
+}  // namespace draw

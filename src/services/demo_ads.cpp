@@ -1,0 +1,245 @@
+// The demo network's adverts and views, and the state the host draws from.
+#include "demo_ads.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace services {
+
+std::optional<AdsMode> ParseAdsMode(const std::string& text) {
+  if (text == "fill") return AdsMode::Fill;
+  if (text == "fail-high") return AdsMode::FailHigh;
+  if (text == "fail-all") return AdsMode::FailAll;
+  if (text == "noshow") return AdsMode::NoShow;
+  return std::nullopt;
+}
+
+class DemoBanner;
+
+struct DemoAdNetwork::State {
+  State(EventQueue& e, std::function<double()> n, AdsMode m) : events(e), now(std::move(n)), mode(m) {}
+  EventQueue& events;
+  std::function<double()> now;
+  AdsMode mode;
+  unsigned long version = 0;
+  // The first id each format is asked for: the game always starts at its highest floor.
+  std::map<std::string, std::string> firstIds;
+  std::vector<std::weak_ptr<DemoBanner>> banners;
+  // The full-screen advert on screen, if any.
+  FullScreenKind kind = FullScreenKind::None;
+  double shownAt = 0;
+  std::function<void()> onClose;
+};
+
+namespace {
+
+using State = DemoAdNetwork::State;
+
+class DemoFullScreenBase {
+ public:
+  DemoFullScreenBase(std::shared_ptr<State> s, bool showable) : state_(std::move(s)), showable_(showable) {}
+
+ protected:
+  bool Begin(DemoAdNetwork::FullScreenKind kind) {
+    if (!showable_ || destroyed_ || shown_ || state_->kind != DemoAdNetwork::FullScreenKind::None) return false;
+    shown_ = true;
+    state_->kind = kind;
+    state_->shownAt = state_->now();
+    ++state_->version;
+    return true;
+  }
+  // A show that cannot cover the screen (not showable, shown before, or another advert on it)
+  // is reported on a later frame as a failed show, so the game never waits for a close that
+  // cannot come. A destroyed advert stays silent.
+  template <class Self>
+  void Refuse(const std::shared_ptr<Self>& self) {
+    if (destroyed_) return;
+    state_->events.At(state_->now(), [self] {
+      if (self->onShowFailed) self->onShowFailed();
+    });
+  }
+  std::shared_ptr<State> state_;
+  bool showable_;
+  bool destroyed_ = false;
+  bool shown_ = false;
+};
+
+class DemoInterstitial : public ads::InterstitialAd, DemoFullScreenBase, public std::enable_shared_from_this<DemoInterstitial> {
+ public:
+  using DemoFullScreenBase::DemoFullScreenBase;
+  bool CanShowAd() const override { return showable_ && !destroyed_ && !shown_; }
+  void Destroy() override { destroyed_ = true; }
+  void Show() override {
+    auto self = shared_from_this();
+    if (!Begin(DemoAdNetwork::FullScreenKind::Interstitial)) {
+      Refuse(self);
+      return;
+    }
+    const double at = state_->shownAt + DemoAdNetwork::kInterstitialCloseAfter;
+    // The close button appears after a second: a redraw is due then.
+    state_->events.At(at, [s = state_] { ++s->version; });
+    state_->onClose = [self] {
+      if (self->onClosed) self->onClosed();
+    };
+  }
+};
+
+class DemoRewarded : public ads::RewardedAd, DemoFullScreenBase, public std::enable_shared_from_this<DemoRewarded> {
+ public:
+  using DemoFullScreenBase::DemoFullScreenBase;
+  bool CanShowAd() const override { return showable_ && !destroyed_ && !shown_; }
+  void Destroy() override { destroyed_ = true; }
+  void Show(std::function<void(const ads::Reward&)> onEarned) override {
+    auto self = shared_from_this();
+    if (!Begin(DemoAdNetwork::FullScreenKind::Rewarded)) {
+      Refuse(self);
+      return;
+    }
+    for (int k = 1; k <= DemoAdNetwork::kRewardedSeconds; ++k)
+      state_->events.At(state_->shownAt + k, [s = state_] { ++s->version; });
+    // Watched to the end: the reward is earned, then the player may close it.
+    state_->events.At(state_->shownAt + DemoAdNetwork::kRewardedSeconds, [onEarned] {
+      if (onEarned) onEarned(ads::Reward{"hint", 1});
+    });
+    state_->onClose = [self] {
+      if (self->onClosed) self->onClosed();
+    };
+  }
+};
+
+}  // namespace
+
+class DemoBanner : public ads::BannerView, public std::enable_shared_from_this<DemoBanner> {
+ public:
+  DemoBanner(std::shared_ptr<State> s, bool rect, bool fails) : state_(std::move(s)), rect_(rect), fails_(fails) {}
+  void LoadAd(const ads::AdRequest&) override {
+    auto self = weak_from_this();
+    state_->events.At(state_->now() + DemoAdNetwork::kLoadDelay, [self] {
+      auto b = self.lock();
+      if (!b || b->destroyed_) return;
+      if (b->fails_) {
+        if (b->onLoadFailed) b->onLoadFailed(ads::AdError{"no fill"});
+        return;
+      }
+      b->loaded_ = true;
+      ++b->state_->version;
+    });
+  }
+  void Show() override { Set(true); }
+  void Hide() override { Set(false); }
+  void Destroy() override {
+    destroyed_ = true;
+    Set(false);
+  }
+  bool showing() const { return visible_ && loaded_ && !destroyed_; }
+  bool rect() const { return rect_; }
+
+ private:
+  void Set(bool visible) {
+    if (visible_ != visible) ++state_->version;
+    visible_ = visible;
+  }
+  std::shared_ptr<State> state_;
+  bool rect_;
+  bool fails_;
+  bool visible_ = false;
+  bool loaded_ = false;
+  bool destroyed_ = false;
+};
+
+DemoAdNetwork::DemoAdNetwork(EventQueue& events, std::function<double()> now, AdsMode mode)
+    : state_(std::make_shared<State>(events, std::move(now), mode)) {}
+
+DemoAdNetwork::~DemoAdNetwork() = default;
+
+unsigned long DemoAdNetwork::version() const { return state_->version; }
+
+bool DemoAdNetwork::Fails(const std::string& kind, const std::string& adUnitId) {
+  const std::string& highest = state_->firstIds.emplace(kind, adUnitId).first->second;
+  switch (state_->mode) {
+    case AdsMode::FailAll: return true;
+    case AdsMode::FailHigh: return highest == adUnitId;
+    default: return false;
+  }
+}
+
+void DemoAdNetwork::Initialize(std::function<void(const ads::InitializationStatus&)> onComplete) {
+  state_->events.At(state_->now() + kLoadDelay, [onComplete] { onComplete({{"demo-network", "ready"}}); });
+}
+
+template <class Ad, class Impl>
+void DemoAdNetwork::Load(const std::string& kind, const std::string& adUnitId, ads::LoadCompletion<Ad> onComplete) {
+  const bool fails = Fails(kind, adUnitId);
+  const bool showable = state_->mode != AdsMode::NoShow;
+  auto s = state_;
+  state_->events.At(state_->now() + kLoadDelay, [s, fails, showable, onComplete] {
+    if (fails)
+      onComplete(nullptr, ads::AdError{"no fill"});
+    else
+      onComplete(std::make_shared<Impl>(s, showable), std::nullopt);
+  });
+}
+
+void DemoAdNetwork::LoadInterstitial(const std::string& adUnitId, const ads::AdRequest&,
+                                     ads::LoadCompletion<ads::InterstitialAd> onComplete) {
+  Load<ads::InterstitialAd, DemoInterstitial>("interstitial", adUnitId, std::move(onComplete));
+}
+
+void DemoAdNetwork::LoadRewarded(const std::string& adUnitId, const ads::AdRequest&,
+                                 ads::LoadCompletion<ads::RewardedAd> onComplete) {
+  Load<ads::RewardedAd, DemoRewarded>("rewarded", adUnitId, std::move(onComplete));
+}
+
+std::shared_ptr<ads::BannerView> DemoAdNetwork::CreateBanner(const std::string& adUnitId, ads::AdSize size,
+                                                             ads::AdPosition) {
+  // The medium rectangle is the one fixed 300 x 250 size; every other banner is a strip.
+  const bool rect = size.width == 300 && size.height == 250;
+  auto banner = std::make_shared<DemoBanner>(state_, rect, Fails(rect ? "rect" : "banner", adUnitId));
+  std::erase_if(state_->banners, [](const auto& w) { return w.expired(); });
+  state_->banners.push_back(banner);
+  return banner;
+}
+
+bool DemoAdNetwork::bannerShowing() const {
+  return std::any_of(state_->banners.begin(), state_->banners.end(), [](const auto& w) {
+    auto b = w.lock();
+    return b && !b->rect() && b->showing();
+  });
+}
+
+bool DemoAdNetwork::rectShowing() const {
+  return std::any_of(state_->banners.begin(), state_->banners.end(), [](const auto& w) {
+    auto b = w.lock();
+    return b && b->rect() && b->showing();
+  });
+}
+
+DemoAdNetwork::FullScreen DemoAdNetwork::fullScreen() const {
+  FullScreen f;
+  f.kind = state_->kind;
+  const double shownFor = state_->now() - state_->shownAt + 1e-9;
+  if (f.kind == FullScreenKind::Interstitial) f.closable = shownFor >= kInterstitialCloseAfter;
+  if (f.kind == FullScreenKind::Rewarded) {
+    f.secondsLeft = std::max(0, kRewardedSeconds - int(std::floor(shownFor)));
+    f.closable = f.secondsLeft == 0;
+  }
+  return f;
+}
+
+bool DemoAdNetwork::Close() {
+  if (!fullScreen().closable) return false;
+  state_->kind = FullScreenKind::None;
+  ++state_->version;
+  // The game hears of it on the next frame, as from a real advert's own activity.
+  auto onClose = std::move(state_->onClose);
+  state_->onClose = nullptr;
+  state_->events.At(state_->now(), [onClose] {
+    if (onClose) onClose();
+  });
+  return true;
+}
+
+Rect DemoAdNetwork::CloseButton() { return {560, 60, 120, 72}; }
+
+}  // namespace services

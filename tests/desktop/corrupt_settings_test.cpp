@@ -1,0 +1,259 @@
+// Whatever lies in the settings file, the game starts, on safe values: a level from 1 to 100,
+// and the six word labels black exactly for the words counted as found. Each file goes through
+// the real store on the real disk, and the real game runs on top of it.
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hosts/desktop/file_settings_store.h"
+#include "hosts/headless/recorders.h"
+#include "hosts/headless/scripted_ads.h"
+#include "layout/game_screen.h"
+
+namespace fs = std::filesystem;
+using services::SettingValues;
+
+namespace {
+
+// The game on a settings file, as the desktop host builds it, with the headless host's
+// deterministic services for the rest.
+class GameOnFile {
+ public:
+  explicit GameOnFile(const std::string& path)
+      : store(path, disk, clock_, [this](const std::string& line) { reports.push_back(line); }) {}
+  ~GameOnFile() {
+    screen_.reset();
+  }
+
+  // Starts the game and runs its intro; returns the first broken promise, or "".
+  std::string StartAndRun(double seconds = 1.6) {
+    screen_ = AssembleGameScreen(HostServices{random_, store, metrics_, log_, system_, ads_, consent_, events_, session_},
+                                 audio_, 3);
+    Runtime& rt = screen_->runtime();
+    rt.afterFrame = [this] { audio_.EndFrame(); };
+    const int frames = int(std::lround(seconds * rt.clock().rate()));
+    for (int i = 0; i <= frames; ++i) {
+      screen_->Step(1.0 / double(rt.clock().rate()));
+      if (std::string broken = Check(); !broken.empty()) return broken + " at frame " + std::to_string(i);
+    }
+    return "";
+  }
+  const GamePlay& game() const { return screen_->gamePlay(); }
+
+  // Before the store, which reads the clock and reports while it loads.
+  std::vector<std::string> reports;
+
+ private:
+  std::function<double()> clock_ = [this] { return Now(); };
+
+ public:
+  desktop::Disk disk;
+  desktop::FileSettingsStore store;
+
+ private:
+  double Now() const { return screen_ ? screen_->runtime().clock().time() : 0.0; }
+  std::string Check() const {
+    const GamePlay& g = screen_->gamePlay();
+    if (g.level() < 1 || g.level() > 100) return "level " + std::to_string(g.level());
+    if (g.foundCount() < 0 || g.foundCount() > 6) return "found count " + std::to_string(g.foundCount());
+    if (g.res.size() != 6) return "not six labels";
+    int black = 0;
+    for (const Element* label : g.res) black += ColorEquals(label->color(), kOpaqueBlack);
+    if (black != g.foundCount())
+      return std::to_string(black) + " black labels for " + std::to_string(g.foundCount()) + " found";
+    return "";
+  }
+
+  EventQueue events_;
+  ScriptedAds ads_{events_, clock_};
+  ScriptedConsent consent_{events_, clock_};
+  SeededRandom random_{1};
+  RecordingLog log_;
+  RecordingSystem system_;
+  FixedScreen metrics_;
+  RecordingAudio audio_;
+  Session session_;  // one object, one program run
+  std::unique_ptr<GameScreen> screen_;
+};
+
+class CorruptSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("wordsearch-corrupt-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    path_ = (dir_ / "settings.txt").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // A fresh folder holding only `text` as the settings file.
+  void Place(const std::string& text) {
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    std::ofstream(path_, std::ios::binary) << text;
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+const SettingValues kSaved{{"level", 37}, {"number", std::string("3,0,5")}, {"rate", 1}, {"soundState", 0}};
+
+std::string Signed(const std::string& lines) { return services::SignSettingsBody("wordsearch-settings 1\n" + lines); }
+
+TEST_F(CorruptSettings, EachKindOfBadFileStartsTheGameOnSafeValues) {
+  const std::string good = services::SerializeSettings(kSaved);
+  std::string crlf;
+  for (char c : good) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::string junk(4096, '\0');
+  for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = char((i * 2654435761u) >> 13);
+  std::string hugeList = "0";
+  while (hugeList.size() < (10u << 20)) hugeList += ",-1,x,99999999999,2";
+
+  const struct {
+    const char* what;
+    std::string text;
+    int level;       // the level the game opens
+    int found;       // words it shows as found
+    bool keptAside;  // the file was refused whole
+  } cases[] = {
+      {"the file as the game wrote it", good, 37, 3, false},
+      {"empty", "", 1, 0, true},
+      {"binary junk", junk, 1, 0, true},
+      {"10 MB of junk", std::string(10u << 20, '\x9c'), 1, 0, true},
+      {"a wrong checksum", good.substr(0, good.size() - 3) + "00\n", 1, 0, true},
+      {"no checksum line", good.substr(0, good.rfind("crc32")), 1, 0, true},
+      {"line ends rewritten by an editor", crlf, 1, 0, true},
+      {"a key given twice", Signed("int level 5\nint level 60\n"), 1, 0, true},
+      {"an int that is text", Signed("int level five\n"), 1, 0, true},
+      {"an unknown type", Signed("float level 5\n"), 1, 0, true},
+      {"another format version", services::SignSettingsBody("wordsearch-settings 2\nint level 5\n"), 1, 0, true},
+      // Signed, so the file is read; the game itself keeps what it reads in range.
+      {"level 0", Signed("int level 0\n"), 1, 0, false},
+      {"a negative level", Signed("int level -5\n"), 1, 0, false},
+      {"level 101", Signed("int level 101\n"), 100, 0, false},
+      {"the largest int as level", Signed("int level 2147483647\n"), 100, 0, false},
+      {"the smallest int as level", Signed("int level -2147483648\n"), 1, 0, false},
+      {"the level stored as text", Signed("string level \"12\"\n"), 1, 0, false},
+      {"the found words stored as an int", Signed("int level 4\nint number 3\n"), 4, 0, false},
+      {"found words with junk", Signed("int level 4\nstring number \"0,junk,,5,\\x01,3a\"\n"), 4, 2, false},
+      {"negative and out-of-range indexes", Signed("string number \"-1,6,7,-2147483648,99999999999\"\n"), 1, 0,
+       false},
+      {"the same word twice", Signed("string number \"2,2,2\"\n"), 1, 1, false},
+      {"all six words", Signed("int level 9\nstring number \"5,4,3,2,1,0\"\n"), 9, 6, false},
+      {"a 10 MB list of found words", Signed("int level 3\nstring number \"" + hugeList + "\"\n"), 3, 2, false},
+      {"sound and rate out of range", Signed("int level 2\nint rate -7\nint soundState 9\n"), 2, 0, false},
+      {"keys the game does not know", Signed("int levels 50\nstring x \"y\"\n"), 1, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Place(c.text);
+    GameOnFile run(path_);
+    EXPECT_EQ(run.store.keptAside().empty(), !c.keptAside);
+    ASSERT_EQ(run.StartAndRun(), "");
+    EXPECT_EQ(run.game().level(), c.level);
+    EXPECT_EQ(run.game().foundCount(), c.found);
+  }
+}
+
+// The values of the game's keys the store holds.
+SettingValues GameKeys(GameOnFile& run) {
+  SettingValues loaded;
+  for (const char* key : {"level", "rate", "soundState"})
+    if (const int v = run.store.GetInt(key, -999); v != -999) loaded[key] = v;
+  if (const std::string v = run.store.GetString("number", "\x01"); v != "\x01") loaded["number"] = v;
+  return loaded;
+}
+
+TEST_F(CorruptSettings, AFileCutShortAtAnyByteOrWithAnyBitFlippedGivesTheSavedValuesOrNone) {
+  const std::string good = services::SerializeSettings(kSaved);
+  std::vector<std::pair<std::string, std::string>> damaged;  // what, text
+  for (std::size_t n = 0; n < good.size(); ++n) damaged.push_back({"cut at byte " + std::to_string(n), good.substr(0, n)});
+  for (std::size_t bit = 0; bit < good.size() * 8; ++bit) {
+    std::string t = good;
+    t[bit / 8] = char(t[bit / 8] ^ (1 << (bit % 8)));
+    damaged.push_back({"bit " + std::to_string(bit) + " flipped", t});
+  }
+  int intact = 0;
+  for (const auto& [what, text] : damaged) {
+    SCOPED_TRACE(what);
+    Place(text);
+    GameOnFile run(path_);
+    // Nothing half-read: the checksum refuses the file whole, unless what changed is only the
+    // case of a checksum digit (then every value is still the one saved).
+    if (run.store.keptAside().empty()) {
+      ASSERT_EQ(GameKeys(run), kSaved);
+      ++intact;
+    } else {
+      ASSERT_EQ(GameKeys(run), SettingValues{});
+    }
+    ASSERT_EQ(run.StartAndRun(0.5), "");
+    ASSERT_EQ(run.game().level(), run.store.keptAside().empty() ? 37 : 1);
+  }
+  std::printf("%zu damaged copies of a %zu-byte file: %d read with the saved values, the rest refused\n",
+              damaged.size(), good.size(), intact);
+}
+
+// RapidCheck's seed is fixed so a run is repeatable; RC_PARAMS in the environment overrides it.
+void FixRapidCheckSeed(int cases) {
+  ::setenv("RC_PARAMS", ("seed=1187 max_success=" + std::to_string(cases)).c_str(), 0);
+}
+
+TEST_F(CorruptSettings, AnyBytesStartTheGameOnSafeValues) {
+  FixRapidCheckSeed(150);
+  EXPECT_TRUE(rc::check("any bytes as the settings file", [this](const std::string& text) {
+    Place(text);
+    GameOnFile run(path_);
+    RC_ASSERT(run.StartAndRun(0.5) == "");
+  }));
+}
+
+// Files that pass the checksum, built from the lines the format knows, with values the game
+// never writes: the game still opens on a level from 1 to 100 and the labels match the count.
+TEST_F(CorruptSettings, AnySignedFileStartsTheGameOnSafeValues) {
+  FixRapidCheckSeed(150);
+  const auto key = rc::gen::element<std::string>("level", "number", "rate", "soundState", "other");
+  const auto piece = rc::gen::oneOf(rc::gen::map(rc::gen::arbitrary<int>(), [](int v) { return std::to_string(v); }),
+                                    rc::gen::map(rc::gen::inRange(-2, 9), [](int v) { return std::to_string(v); }),
+                                    rc::gen::element<std::string>("", "x", " 3", "+1", "99999999999", "\x01"));
+  const auto text = rc::gen::map(rc::gen::container<std::vector<std::string>>(piece), [](const std::vector<std::string>& ps) {
+    std::string s;
+    for (std::size_t i = 0; i < ps.size(); ++i) s += (i ? "," : "") + ps[i];
+    return s;
+  });
+  const auto line = rc::gen::oneOf(
+      rc::gen::apply([](const std::string& k, int v) { return "int " + k + " " + std::to_string(v); }, key,
+                     rc::gen::oneOf(rc::gen::arbitrary<int>(), rc::gen::inRange(-3, 104))),
+      rc::gen::apply(
+          [](const std::string& k, const std::string& v) {
+            SettingValues one{{k, v}};
+            const std::string s = services::SerializeSettings(one);
+            return s.substr(s.find('\n') + 1, s.find("\ncrc32") - s.find('\n') - 1);
+          },
+          key, text));
+  EXPECT_TRUE(rc::check("signed files of odd values", [&, this] {
+    const auto lines = *rc::gen::container<std::vector<std::string>>(line);
+    std::string body;
+    for (const std::string& l : lines) body += l + "\n";
+    Place(Signed(body));
+    GameOnFile run(path_);
+    RC_ASSERT(run.StartAndRun(1.0) == "");
+    if (run.store.keptAside().empty()) {
+      const int stored = run.store.GetInt("level", 1);
+      RC_ASSERT(run.game().level() == std::clamp(stored, 1, 100));
+    }
+  }));
+}
+
+}  // namespace

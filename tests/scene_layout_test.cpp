@@ -1,0 +1,161 @@
+// Where the shared scene painter puts things: the board keeps its letters inside its own box,
+// a text being written out stays in place, stars have no seams, the banner's line fits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "draw/overlays.h"
+#include "draw/scene_painter.h"
+#include "hosts/headless/headless_host.h"
+
+namespace {
+
+// Paints nothing; notes each text (with what any clip in force lets through) and each polygon.
+class NotePainter : public draw::Painter {
+ public:
+  struct Ink {
+    std::string text;
+    Rect drawn;    // the box the text is drawn into
+    Rect showing;  // what of it the clips let through
+  };
+  std::vector<Ink> texts;
+  std::vector<std::vector<Vec2>> polygons;
+  float charWidth = 0.6f;  // of the size, per character
+
+  void FillRect(Rect, Color) override {}
+  void FillRoundedRect(Rect, float, Color) override {}
+  void StrokeRoundedRect(Rect, float, float, Color) override {}
+  void FillCircle(Vec2, float, Color) override {}
+  void FillConvex(const std::vector<Vec2>& points, Color) override { polygons.push_back(points); }
+  void Line(Vec2, Vec2, float, Color) override {}
+  void VerticalGradient(Rect, Color, Color) override {}
+  void Text(const std::string& text, Vec2 centre, float size, Color, float scale) override {
+    const Rect box = TextBounds(text, centre, size, scale);
+    texts.push_back({text, box, clips_.empty() ? box : draw::Intersection(box, clips_.back())});
+  }
+  float TextWidth(const std::string& text, float size) override { return charWidth * size * float(text.size()); }
+  Rect TextBounds(const std::string& text, Vec2 c, float size, float scale) override {
+    const float w = TextWidth(text, size) * scale, h = size * scale;
+    return {c.x - w / 2, c.y - h / 2, w, h};
+  }
+  void Clip(const Rect*) override {}
+  bool PushClip(Rect r) override {
+    clips_.push_back(clips_.empty() ? r : draw::Intersection(clips_.back(), r));
+    return clips_.back().w > 0;
+  }
+  void PopClip() override { clips_.pop_back(); }
+  void ClearSurface(Color) override {}
+  void ClipSurface(const draw::PixelBox*) override {}
+  void FillSurface(draw::PixelBox, Color) override {}
+
+ private:
+  std::vector<Rect> clips_;
+};
+
+bool IsLetter(const std::string& t) { return t.size() == 1 && t[0] >= 'A' && t[0] <= 'Z'; }
+
+TEST(SceneLayout, DroppingLettersNeverPaintOverTheTopBar) {
+  HeadlessHost host;
+  host.ForceIntroStyle(2);
+  host.Start();
+  const Element& root = host.game().root();
+  const Rect board = root.Child("board")->CanvasRect();
+  bool sawOneAbove = false;
+  // Through the fall and its bounces, each frame drawn whole and drawn again from its survey.
+  for (int frame = 0; frame < 120; frame += 6) {
+    NotePainter notes;
+    draw::ScenePainter painter(notes);
+    painter.Draw(root);
+    std::vector<draw::Footprint> survey;
+    painter.Survey(root, survey);
+    painter.Draw({0, 0, 720, 1280}, survey);
+    for (const auto& ink : notes.texts) {
+      if (!IsLetter(ink.text)) continue;
+      if (ink.drawn.y < board.y) sawOneAbove = true;
+      if (ink.showing.w <= 0 || ink.showing.h <= 0) continue;
+      EXPECT_GE(ink.showing.y, board.y) << "frame " << frame;
+    }
+    host.Frames(6);
+  }
+  // The letters did come down from above the board: the clip was put to the test.
+  EXPECT_TRUE(sawOneAbove);
+}
+
+TEST(SceneLayout, TheTypedWinTextStaysWhereItsWholeWillBe) {
+  HeadlessHost host;
+  host.ForceIntroStyle(3);
+  host.Start();
+  GamePlay& g = host.game().gamePlay();
+  g.AfterAd();  // the win panel, typing its left-to-complete text
+  const Element& rest = *g.restTxt;
+  std::vector<float> lefts;
+  std::string last;
+  for (int frame = 0; frame < 160; ++frame) {
+    host.Frame();
+    if (rest.text() == last || rest.text().empty()) continue;
+    last = rest.text();
+    NotePainter notes;
+    draw::ScenePainter painter(notes);
+    painter.Draw(host.game().root());
+    for (const auto& ink : notes.texts)
+      if (!ink.text.empty() && last.compare(0, ink.text.size(), ink.text) == 0) {
+        lefts.push_back(ink.drawn.x);  // the first line's left edge
+        break;
+      }
+  }
+  ASSERT_GT(lefts.size(), 10u);
+  for (float x : lefts) EXPECT_NEAR(x, lefts.back(), 0.01f);
+}
+
+TEST(SceneLayout, AStarsPointsOverlapItsMiddleSoNoSeamShows) {
+  NotePainter notes;
+  draw::ScenePainter painter(notes);
+  painter.DrawIcon(Icon::Star, {0, 0, 80, 80}, kOpaqueWhite, kOpaqueBlack);
+  ASSERT_EQ(notes.polygons.size(), 6u);
+  const std::vector<Vec2>& middle = notes.polygons[0];
+  // Distance of p inside the convex `poly` from its nearest edge (negative outside).
+  auto inside = [](const std::vector<Vec2>& poly, Vec2 p) {
+    float area = 0;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+      area += a.x * b.y - b.x * a.y;
+    }
+    float nearest = 1e9f;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+      const float len = std::hypot(b.x - a.x, b.y - a.y);
+      const float side = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len;
+      nearest = std::min(nearest, area > 0 ? side : -side);
+    }
+    return nearest;
+  };
+  for (std::size_t k = 1; k < notes.polygons.size(); ++k) {
+    const auto& point = notes.polygons[k];
+    ASSERT_EQ(point.size(), 3u);
+    // The point's base corners lie well inside the middle, not on its edge.
+    EXPECT_GE(inside(middle, point[0]), 1.0f) << k;
+    EXPECT_GE(inside(middle, point[2]), 1.0f) << k;
+  }
+}
+
+TEST(SceneLayout, TheBannerLineFitsOnOneLineAtAnySize) {
+  // Type measured wide, as small window sizes round it: the line is made smaller, never broken.
+  for (float charWidth : {0.5f, 0.8f, 1.2f}) {
+    NotePainter notes;
+    notes.charWidth = charWidth;
+    draw::ScenePainter painter(notes);
+    const Rect slot{0, 1180, 720, 100};
+    draw::DrawBannerAdvert(painter, notes, slot);
+    std::vector<NotePainter::Ink> lines;
+    for (const auto& ink : notes.texts)
+      if (ink.text != "Advert") lines.push_back(ink);
+    ASSERT_EQ(lines.size(), 1u) << charWidth;
+    EXPECT_LE(lines[0].drawn.w, slot.w - 170 + 0.01f);
+    EXPECT_GE(lines[0].drawn.x, slot.x + 150 - 0.01f);
+  }
+}
+
+}  // namespace
