@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "../draw/overlays.h"
+#include "../engine/touch_input.h"
 
 namespace app {
 namespace {
@@ -166,10 +168,94 @@ void GameApp::Back() {
   screen_->gamePlay().EscapeButton();
 }
 
+std::vector<GameApp::FocusStop> GameApp::FocusStops() const {
+  std::vector<FocusStop> stops;
+  if (consent_.formOpen()) return {{nullptr, 1, false}, {nullptr, 2, false}};
+  const auto advert = ads_.fullScreen();
+  if (advert.kind != services::DemoAdNetwork::FullScreenKind::None) {
+    if (advert.closable) stops.push_back({nullptr, 3, false});
+    return stops;
+  }
+  Element& root = screen_->root();
+  const Element* board = root.Child("board");
+  // A control is a stop when a tap on its middle would reach it: nothing covers it.
+  auto collect = [&](auto& self, Element& e) -> void {
+    if (!e.IsShown()) return;
+    if (e.onTap() && TapTarget(root, e.CanvasRect().Center()) == &e) stops.push_back({&e, 0, false});
+    for (const auto& child : e.children()) self(self, *child);
+  };
+  const auto& tops = root.children();
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+    Element& top = **it;
+    if (&top != board) {
+      collect(collect, top);
+      continue;
+    }
+    // The grid, unless a panel or the intro's blocker lies over it.
+    bool covered = !board->IsShownInHierarchy();
+    for (auto above = it.base(); above != tops.end() && !covered; ++above)
+      covered = (*above)->IsShown() && (*above)->blocksTaps() && (*above)->CanvasRect().Contains(board->CanvasRect().Center());
+    if (!covered) stops.push_back({nullptr, 0, true});
+  }
+  return stops;
+}
+
+GameApp::FocusStop GameApp::focus() const {
+  const auto stops = FocusStops();
+  if (stops.empty() || std::find(stops.begin(), stops.end(), focus_) != stops.end()) return focus_;
+  return stops.front();
+}
+
+void GameApp::MoveFocus(int by) {
+  const auto stops = FocusStops();
+  if (stops.empty()) return;
+  const auto it = std::find(stops.begin(), stops.end(), focus_);
+  const int n = int(stops.size());
+  const int at = it == stops.end() ? (by > 0 ? -1 : 0) : int(it - stops.begin());
+  focus_ = stops[std::size_t(((at + by) % n + n) % n)];
+  cursor_.visible = true;
+  redraw_ = true;
+}
+
+void GameApp::PressFocused(const FocusStop& stop) {
+  if (stop.overlay != 0) {
+    PressOverlay(stop.overlay);
+  } else if (stop.control != nullptr && stop.control->onTap()) {
+    // As a tap would: the handler runs, and a frame follows to show what it did.
+    const auto handler = stop.control->onTap();
+    handler();
+    frameRequested_ = true;
+  }
+  redraw_ = true;
+}
+
+Rect GameApp::BoxOf(const FocusStop& stop) const {
+  if (stop.overlay == 1) return services::DemoConsent::AcceptButton();
+  if (stop.overlay == 2) return services::DemoConsent::DeclineButton();
+  if (stop.overlay == 3) return services::DemoAdNetwork::CloseButton();
+  if (stop.control != nullptr) return stop.control->CanvasRect();
+  const Element* board = screen_->root().Child("board");
+  return board != nullptr ? cursor_.CellBox(*board) : Rect{};
+}
+
 void GameApp::KeyDown(Key key, bool repeat) {
   inputArrived_ = true;
   if (key == Key::Back) {
     Back();
+    return;
+  }
+  if (key == Key::Next || key == Key::Previous) {
+    MoveFocus(key == Key::Next ? 1 : -1);
+    return;
+  }
+  // A focus whose control has gone (a panel closed, the board hidden) passes to the first stop.
+  focus_ = focus();
+  if (!focus_.grid) {
+    cursor_.visible = true;
+    redraw_ = true;
+    if (key == Key::Left || key == Key::Up) MoveFocus(-1);
+    if (key == Key::Right || key == Key::Down) MoveFocus(1);
+    if ((key == Key::Activate || key == Key::Press) && !repeat) PressFocused(focus_);
     return;
   }
   int dx = 0, dy = 0;
@@ -268,7 +354,10 @@ unsigned long GameApp::OverlayState() const {
   // What the app draws over the tree: adverts, the dialog, the focus ring.
   const Element* board = screen_->root().Child("board");
   const bool ring = cursor_.visible && board != nullptr && board->IsShownInHierarchy();
-  return ads_.version() * 17 + consent_.version() * 7 + (ring ? 3 : 0);
+  // Where the focus is, so that moving it draws again.
+  const FocusStop f = focus();
+  const unsigned long at = f.grid ? 0 : f.overlay != 0 ? 1000UL + unsigned(f.overlay) : std::hash<const void*>{}(f.control);
+  return ads_.version() * 17 + consent_.version() * 7 + (ring ? 3 : 0) + (cursor_.visible ? at * 131 : 0);
 }
 
 bool GameApp::NeedsDraw() const { return redraw_ || DrawState() != drawnState_; }
@@ -293,10 +382,13 @@ void GameApp::DrawWhole(draw::Painter& painter) {
   painter.Clip(&canvas);
   scene.Draw(screen_->root());
   const Element* board = screen_->root().Child("board");
-  if (cursor_.visible && board != nullptr && board->IsShownInHierarchy())
+  if (cursor_.visible && focus().grid && board != nullptr && board->IsShownInHierarchy())
     draw::DrawFocusRing(painter, cursor_.CellBox(*board), cursor_.held);
   draw::DrawFullScreenAdvert(scene, painter, ads_.fullScreen());
   if (consent_.formOpen()) draw::DrawConsentDialog(scene, painter);
+  // The focus on a control or an overlay's button: over everything, so it is never hidden.
+  const FocusStop f = focus();
+  if (cursor_.visible && !f.grid) draw::DrawFocusRing(painter, BoxOf(f), false);
   painter.Clip(nullptr);
 }
 
@@ -332,7 +424,8 @@ const DrawnFrame& GameApp::Draw(draw::Painter& painter) {
   // Only what changed is drawn again. The first frame, a new size and the overlays draw
   // everything.
   SceneFor(painter).Survey(screen_->root(), survey_);
-  const bool overlaysOpen = OverlayState() != drawnOverlays_ || OverlayOpen();
+  // A ring on a control is drawn over the tree, so a part drawn alone would cut it.
+  const bool overlaysOpen = OverlayState() != drawnOverlays_ || OverlayOpen() || (cursor_.visible && !focus().grid);
   bool whole = redraw_ || overlaysOpen;
   if (!whole && !Changes(drawnSurvey_, survey_, dirty_)) whole = true;
   frame_.whole = whole;

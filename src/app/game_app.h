@@ -51,8 +51,10 @@ struct Config {
   int introStyle = 0;  // 0: chosen at random for each board
 };
 
-// Keys the game understands, whatever the keyboard or remote.
-enum class Key { Left, Right, Up, Down, Press, Back };
+// Keys the game understands, whatever the keyboard or remote. Next and Previous move the focus
+// (Tab, Shift-Tab); Activate presses the focused control (Enter); Press is Space, which
+// presses a focused control too, or holds a finger on the grid.
+enum class Key { Left, Right, Up, Down, Press, Back, Next, Previous, Activate };
 
 // Safe-area insets in surface pixels (notches, rounded corners, system bars).
 struct Insets {
@@ -134,6 +136,19 @@ class GameApp {
   services::DemoConsent& consent() { return consent_; }
   services::WriteBehindStore& store() { return store_; }
   const KeyboardCursor& cursor() const { return cursor_; }
+  // One stop of the keyboard's focus: a control of the screen, an overlay's control (1 accept,
+  // 2 decline, 3 close the advert), or the grid.
+  struct FocusStop {
+    Element* control = nullptr;
+    int overlay = 0;
+    bool grid = false;
+    bool operator==(const FocusStop& o) const { return control == o.control && overlay == o.overlay && grid == o.grid; }
+  };
+  // Every stop that can be pressed now, topmost first: an open overlay's controls alone, else
+  // the open panels' controls, then the screen's, with the grid as one stop where it lies.
+  std::vector<FocusStop> FocusStops() const;
+  // The stop that has the focus, moved to the first stop when it is no longer one.
+  FocusStop focus() const;
   double framePeriod() const;
 
  private:
@@ -149,6 +164,10 @@ class GameApp {
   int OverlayControlAt(Vec2 canvas) const;
   void PressOverlay(int control);
   void Back();
+  // The canvas box of a stop, for its ring.
+  Rect BoxOf(const FocusStop& stop) const;
+  void MoveFocus(int by);
+  void PressFocused(const FocusStop& stop);
   Vec2 CursorPixels() const;
   unsigned long DrawState() const;
   unsigned long OverlayState() const;
@@ -168,6 +187,7 @@ class GameApp {
   services::DemoConsent consent_;
   std::unique_ptr<GameScreen> screen_;
   KeyboardCursor cursor_;
+  FocusStop focus_{nullptr, 0, true};
   std::map<int, int> overlayPress_;  // finger to the overlay control it went down on
   std::vector<int> fingersDown_;
 

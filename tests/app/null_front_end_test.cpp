@@ -191,6 +191,63 @@ TEST(NullFrontEnd, ConsentLevelOneAdvertClosedByBackAndTheWinPanel) {
   EXPECT_GT(f.painter.calls, 0);
 }
 
+// Every control can be reached and pressed without a mouse: Tab and Shift-Tab move the focus
+// over what is shown (panels first, the grid as one stop), Enter or Space presses it.
+TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
+  NullFrontEnd f;
+  f.Run(1);
+  ASSERT_TRUE(f.app.consent().formOpen());
+  using Stop = app::GameApp::FocusStop;
+  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{nullptr, 1, false}, {nullptr, 2, false}}));
+  f.app.KeyDown(app::Key::Next);
+  f.app.KeyDown(app::Key::Activate);
+  f.Run(0.2);
+  ASSERT_FALSE(f.app.consent().formOpen()) << "no key answered the consent dialog";
+
+  f.Run(3);
+  GameScreen& screen = f.app.screen();
+  const GamePlay& g = screen.gamePlay();
+  // The playing screen: the grid, the hint button and the settings button.
+  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{screen.control("hint"), 0, false}, {nullptr, 0, true},
+                                                   {screen.control("settings"), 0, false}}));
+  for (const auto& word : g.wordCells()) f.Drag(*word);
+  ASSERT_EQ(g.state(), "win");
+
+  // The interstitial: its close button is the one stop once it may close.
+  f.Run(2.5);
+  ASSERT_TRUE(f.advertOpen());
+  f.Run(1);
+  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{nullptr, 3, false}}));
+  f.app.KeyDown(app::Key::Press);
+  f.Run(0.5);
+  ASSERT_FALSE(f.advertOpen()) << "no key closed the advert";
+
+  // The win panel: its next button alone; its scrim covers the rest.
+  f.Run(3);
+  ASSERT_TRUE(g.WinText->IsShownInHierarchy());
+  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{screen.control("next"), 0, false}}));
+  f.app.KeyDown(app::Key::Activate);
+  f.Run(0.5);
+  EXPECT_FALSE(g.WinText->IsShownInHierarchy()) << "no key pressed Next";
+  EXPECT_EQ(g.level(), 2);
+
+  // The settings board by keyboard: its controls come first, and Close closes it.
+  f.Run(3);
+  while (!(f.app.focus() == Stop{screen.control("settings"), 0, false})) f.app.KeyDown(app::Key::Previous);
+  f.app.KeyDown(app::Key::Press);
+  f.Run(0.2);
+  ASSERT_TRUE(g.settingBoard->IsShownInHierarchy());
+  const auto stops = f.app.FocusStops();
+  ASSERT_GE(stops.size(), 5u);
+  EXPECT_EQ(stops[0].control, screen.control("sound"));
+  EXPECT_EQ(stops[4].control, screen.control("close-settings"));
+  EXPECT_TRUE(std::none_of(stops.begin(), stops.end(), [](const Stop& s) { return s.grid; }));
+  while (!(f.app.focus() == Stop{screen.control("close-settings"), 0, false})) f.app.KeyDown(app::Key::Next);
+  f.app.KeyDown(app::Key::Activate);
+  f.Run(0.2);
+  EXPECT_FALSE(g.settingBoard->IsShownInHierarchy());
+}
+
 // With nothing moving, the app asks to be woken for nothing: a front end can sleep.
 TEST(NullFrontEnd, AStillScreenSleepsUntilInput) {
   NullFrontEnd f;

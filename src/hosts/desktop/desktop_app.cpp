@@ -156,6 +156,9 @@ void Game::KeyDown(const SDL_KeyboardEvent& key) {
     case SDLK_UP: app_.KeyDown(app::Key::Up); break;
     case SDLK_DOWN: app_.KeyDown(app::Key::Down); break;
     case SDLK_SPACE: app_.KeyDown(app::Key::Press, key.repeat != 0); break;
+    case SDLK_TAB: app_.KeyDown((key.keysym.mod & KMOD_SHIFT) != 0 ? app::Key::Previous : app::Key::Next); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: app_.KeyDown(app::Key::Activate, key.repeat != 0); break;
     default: break;
   }
 }
