@@ -60,4 +60,13 @@ wait
 start 4 settings-board.png
 xdotool mousemove --window "$window" 60 56 click 1
 wait
+# Keyboard focus on a panel: Shift-Tab to the hint button, Enter opens the hint board, Tab
+# reaches its buttons.
+start 4 keyboard-focus.png
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" shift+Tab Return
+sleep 0.3
+xdotool key --window "$window" Tab Tab
+wait
+
 echo "screenshots retaken"

@@ -2,6 +2,8 @@
 //   wordsearch-shotcheck board IMAGE      the frame is not blank and the 9 x 10 tiles are on the board
 //   wordsearch-shotcheck found IMAGE K    word K's label is drawn found (dark text on its chip)
 //   wordsearch-shotcheck unfound IMAGE K  word K's label is drawn unfound (light text)
+//   wordsearch-shotcheck contrast IMAGE C R [MIN]  the letter in cell (C, R) against what is
+//                                               behind it, as a WCAG ratio, at least MIN (3)
 // Exit 0 when the check holds, 1 when not (with the numbers), 2 on bad use.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <vector>
 #include <string>
 
 namespace {
@@ -111,9 +114,39 @@ int Label(const Shot& shot, int k, bool wantFound) {
 
 }  // namespace
 
+// WCAG relative luminance of the pixel under a canvas point.
+double RelativeLuminance(const Shot& shot, float cx, float cy) {
+  const int x = std::clamp(int(cx * shot.scale + shot.ox), 0, shot.s->w - 1);
+  const int y = std::clamp(int(cy * shot.scale + shot.oy), 0, shot.s->h - 1);
+  const Uint32 px = static_cast<const Uint32*>(shot.s->pixels)[std::size_t(y) * std::size_t(shot.s->pitch / 4) + std::size_t(x)];
+  Uint8 r, g, b;
+  SDL_GetRGB(px, shot.s->format, &r, &g, &b);
+  auto lin = [](Uint8 v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+int Contrast(const Shot& shot, int column, int row, double least) {
+  // The middle of the tile: the letter's strokes and what lies behind them. The commonest
+  // luminance is the ground; the one furthest from it in contrast is the ink.
+  const float x0 = kBoardX + float(column - 1) * kPitch + 8, y0 = kBoardY + float(row - 1) * kPitch + 8;
+  std::vector<double> lums;
+  for (float y = y0; y < y0 + kTile - 16; y += 1 / shot.scale)
+    for (float x = x0; x < x0 + kTile - 16; x += 1 / shot.scale) lums.push_back(RelativeLuminance(shot, x, y));
+  std::sort(lums.begin(), lums.end());
+  const double ground = lums[lums.size() / 2];
+  auto ratio = [&](double l) { return (std::max(l, ground) + 0.05) / (std::min(l, ground) + 0.05); };
+  const double ink = ratio(lums.front()) > ratio(lums.back()) ? lums.front() : lums.back();
+  const double c = ratio(ink);
+  std::printf("cell (%d, %d): letter %.3f on %.3f, contrast %.2f:1\n", column, row, ink, ground, c);
+  return c >= least ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s board IMAGE | found IMAGE K | unfound IMAGE K\n", argv[0]);
+    std::fprintf(stderr, "usage: %s board IMAGE | found IMAGE K | unfound IMAGE K | contrast IMAGE C R [MIN]\n", argv[0]);
     return 2;
   }
   const std::string mode = argv[1];
@@ -131,6 +164,8 @@ int main(int argc, char** argv) {
   int code = 2;
   if (mode == "board") code = Board(shot);
   if ((mode == "found" || mode == "unfound") && argc >= 4) code = Label(shot, std::atoi(argv[3]), mode == "found");
+  if (mode == "contrast" && argc >= 5)
+    code = Contrast(shot, std::atoi(argv[3]), std::atoi(argv[4]), argc >= 6 ? std::atof(argv[5]) : 3.0);
   SDL_FreeSurface(shot.s);
   return code;
 }
