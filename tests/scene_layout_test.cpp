@@ -158,4 +158,22 @@ TEST(SceneLayout, TheBannerLineFitsOnOneLineAtAnySize) {
   }
 }
 
+TEST(SceneLayout, ALongTitleStaysOnOneLineInsideItsBox) {
+  HeadlessHost host;
+  host.Start();
+  Element& title = *host.game().root().Child("title");
+  title.SetText("Musical Instrument");
+  NotePainter notes;
+  draw::ScenePainter painter(notes);
+  painter.Draw(host.game().root());
+  std::vector<NotePainter::Ink> lines;
+  for (const auto& ink : notes.texts)
+    if (ink.text.size() > 1 && std::string("Musical Instrument").find(ink.text) != std::string::npos) lines.push_back(ink);
+  ASSERT_EQ(lines.size(), 1u);
+  const Rect box = title.CanvasRect();
+  EXPECT_GE(lines[0].drawn.x, box.x);
+  EXPECT_LE(lines[0].drawn.x + lines[0].drawn.w, box.x + box.w);
+  EXPECT_LE(lines[0].drawn.y + lines[0].drawn.h, box.y + box.h);
+}
+
 }  // namespace

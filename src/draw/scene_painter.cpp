@@ -94,17 +94,17 @@ void ScenePainter::DrawPartOf(const std::string& whole, const std::string& text,
   }
 }
 
-void ScenePainter::DrawFitted(const std::string& text, Rect box, float size, Color c) {
+void ScenePainter::DrawFitted(const std::string& text, Rect box, float size, Color c, float scale) {
   if (text.empty() || c.a <= 0) return;
   float s = size;
   // Measured at the size it will be drawn: type sizes are rounded per size, so one shrink may
   // not be enough.
   for (int tries = 0; tries < 4; ++tries) {
-    const float w = p_->TextWidth(text, s);
+    const float w = p_->TextWidth(text, s) * scale;
     if (w <= box.w || w <= 0) break;
     s *= box.w / w * 0.98f;
   }
-  p_->Text(text, box.Center(), s, c);
+  p_->Text(text, box.Center(), s, c, scale);
 }
 
 const std::vector<std::string>& ScenePainter::Wrapped(const std::string& text, float width, float size) {
@@ -360,7 +360,9 @@ void ScenePainter::DrawOne(const Element& e, Rect r, float scale) {
     case ElementKind::Text: {
       if (e.fill().a > 0) p_->FillRoundedRect(r, e.radius() * scale, e.fill());
       const Rect box{r.x + 8 * scale, r.y, r.w - 16 * scale, r.h};
-      if (!e.finalText().empty())
+      if (e.oneLine())
+        DrawFitted(e.text(), box, e.fontSize(), e.color(), scale);
+      else if (!e.finalText().empty())
         DrawPartOf(e.finalText(), e.text(), box, e.fontSize(), e.color(), scale);
       else
         DrawWrapped(e.text(), box, e.fontSize(), e.color(), scale);

@@ -75,7 +75,7 @@ class ScenePainter {
   // DrawWrapped draws `whole`: a text written out letter by letter stays in place.
   void DrawPartOf(const std::string& whole, const std::string& text, Rect box, float size, Color c, float scale = 1);
   // One line, made smaller if it does not fit the box's width.
-  void DrawFitted(const std::string& text, Rect box, float size, Color c);
+  void DrawFitted(const std::string& text, Rect box, float size, Color c, float scale = 1);
   std::vector<std::string> WrapLines(const std::string& text, float width, float size);
   // The painter measures differently (a new scale): lines broken before are broken again.
   void ForgetMeasures() { wrapped_.clear(); }

@@ -168,8 +168,9 @@ std::unique_ptr<Element> GameScreen::BuildTree() {
   // Top bar: settings on the left, the title centred, the level counter in a pill on the right.
   Element* settings = AddButton(*root, "settings", {16, 12, 88, 88}, "", theme::kButtonQuiet, Icon::Gear);
   settings->SetRadius(24);
-  // Centred on the board's middle, in the room the gear and the counter leave on both sides.
-  AddText(*root, "title", {164, 12, 392, 88}, 44);
+  // Centred on the board's middle, in the room the gear and the counter leave on both sides;
+  // a long title is set smaller rather than broken over the board.
+  AddText(*root, "title", {164, 12, 392, 88}, 44)->SetOneLine(true);
   Element* counter = AddText(*root, "counter", {556, 30, 148, 56}, 32);
   counter->SetFill(theme::kButtonQuiet);
   counter->SetRadius(28);

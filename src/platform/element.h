@@ -125,6 +125,9 @@ class Element {
     endA_ = a;
     endB_ = b;
   }
+  // A text kept on one line, made smaller when it does not fit (titles of any length).
+  bool oneLine() const { return oneLine_; }
+  void SetOneLine(bool on) { oneLine_ = on; }
   // Children are drawn only inside this element's box.
   bool clipsChildren() const { return clipsChildren_; }
   void SetClipsChildren(bool on) { clipsChildren_ = on; }
@@ -182,6 +185,7 @@ class Element {
     e->endA_ = endA_;
     e->endB_ = endB_;
     e->clipsChildren_ = clipsChildren_;
+    e->oneLine_ = oneLine_;
     e->collider_ = collider_;
     e->blocksTaps_ = blocksTaps_;
     e->changeCounter_ = changeCounter_;
@@ -226,6 +230,7 @@ class Element {
   Icon icon_ = Icon::None;
   Vec2 endA_{}, endB_{};
   bool clipsChildren_ = false;
+  bool oneLine_ = false;
   bool collider_ = false;
   bool blocksTaps_ = false;
   std::function<void()> onTap_;
