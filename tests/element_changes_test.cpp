@@ -34,6 +34,10 @@ const std::vector<Setter>& Setters() {
       {"SetFontSize", [](Element& e) { e.SetFontSize(40); }},
       {"SetIcon", [](Element& e) { e.SetIcon(Icon::Gear); }},
       {"SetCollider", [](Element& e) { e.SetCollider(true); }},
+      {"SetFinalText", [](Element& e) { e.SetFinalText("WORDS"); }},
+      {"SetEnds", [](Element& e) { e.SetEnds({1, 2}, {3, 4}); }},
+      {"SetOneLine", [](Element& e) { e.SetOneLine(true); }},
+      {"SetClipsChildren", [](Element& e) { e.SetClipsChildren(true); }},
   };
   return all;
 }

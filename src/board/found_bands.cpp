@@ -3,12 +3,6 @@
 #include "game_play.h"
 
 namespace {
-// Colours and ends are set only when they change: an unchanged band must not look changed to a
-// host that draws only what changed.
-void SetColorIfNew(Element& e, Color c) {
-  if (!ColorEquals(e.color(), c)) e.SetColor(c);
-}
-
 // The middle of a cell's box in the board.
 Vec2 CentreOf(const ItemScr& cell) {
   const Element* box = cell.t->parent();
@@ -24,7 +18,7 @@ void GamePlay::PlaceBand(Element& e, const ItemScr& first, const ItemScr& last, 
   const float h = e.radius();
   e.SetRect({std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::abs(b.x - a.x) + 2 * h, std::abs(b.y - a.y) + 2 * h});
   e.SetEnds(a, b);
-  SetColorIfNew(e, shade);
+  e.SetColor(shade);
   e.Show();
 }
 

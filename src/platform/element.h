@@ -65,7 +65,7 @@ class Element {
   // The whole of a text that is being written out: the layout places the text where the
   // whole would sit, so it does not shift as it grows. Empty when the text is shown at once.
   const std::string& finalText() const { return finalText_; }
-  void SetFinalText(std::string t) { finalText_ = std::move(t); }
+  void SetFinalText(std::string t) { Change(finalText_, std::move(t)); }
 
   Color color() const { return color_; }
   void SetColor(Color c) { Change(color_, c); }
@@ -121,16 +121,17 @@ class Element {
   Vec2 endA() const { return endA_; }
   Vec2 endB() const { return endB_; }
   void SetEnds(Vec2 a, Vec2 b) {
-    if (!(a == endA_) || !(b == endB_)) Touch();
+    if (a == endA_ && b == endB_) return;
+    Touch();
     endA_ = a;
     endB_ = b;
   }
   // A text kept on one line, made smaller when it does not fit (titles of any length).
   bool oneLine() const { return oneLine_; }
-  void SetOneLine(bool on) { oneLine_ = on; }
+  void SetOneLine(bool on) { Change(oneLine_, on); }
   // Children are drawn only inside this element's box.
   bool clipsChildren() const { return clipsChildren_; }
-  void SetClipsChildren(bool on) { clipsChildren_ = on; }
+  void SetClipsChildren(bool on) { Change(clipsChildren_, on); }
 
   // Input: a 2D collider (found by the point query) and a tap handler (buttons).
   bool hasCollider() const { return collider_; }
