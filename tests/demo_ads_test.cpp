@@ -146,6 +146,12 @@ TEST(DemoAdNetwork, AShowThatCannotCoverTheScreenIsReportedAsFailed) {
   n.Advance(1.02);
   EXPECT_EQ(failed, 3);
   EXPECT_EQ(closed, 0);
+  // The one on the screen closes as usual.
+  n.Advance(3);
+  EXPECT_TRUE(n.ads.Close());
+  n.Advance(3.01);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(failed, 3);
 }
 
 TEST(DemoAdNetwork, BannersShowOnlyWhenLoadedAndShown) {
