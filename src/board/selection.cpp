@@ -66,7 +66,14 @@ void GamePlay::FollowPointer(Vec2 fromScreen) {
   const int steps = std::clamp(int(std::ceil(std::sqrt(dx * dx + dy * dy) / spacing)), 1, 256);
   for (int k = 1; k <= steps; ++k) {
     const float t = float(k) / float(steps);
-    ChooseCellOf(scene.OverlapPoint({from.x + dx * t, from.y + dy * t}));
+    const Vec2 at{from.x + dx * t, from.y + dy * t};
+    // Touching the tip again changes nothing, so a point on it needs no query: a slow or
+    // one-cell-a-frame drag costs one query a frame, as before.
+    if (!ChosenItems->empty()) {
+      const Element* tip = ChosenItems->back()->t->parent();
+      if (tip != nullptr && tip->CanvasRect().Contains(at)) continue;
+    }
+    ChooseCellOf(scene.OverlapPoint(at));
   }
 }
 
