@@ -242,9 +242,7 @@ void Game::PointerUp(int finger, Vec2 px) {
 }
 
 void Game::CancelAllFingers() {
-  TouchInput& in = screen_->runtime().input();
-  for (int id : {kMouseFinger, kKeyboardFinger}) in.FingerCancel(id);
-  for (const auto& [sdlId, id] : touchFingers_) in.FingerCancel(id);
+  screen_->runtime().input().CancelAll();
   touchFingers_.clear();
   overlayPress_.clear();
   cursor_.held = false;
