@@ -10,6 +10,9 @@
 
 namespace desktop {
 
+// Larger windows cost seconds and gigabytes to draw, and no display shows them.
+constexpr int kMaxWindowSide = 8192;
+
 struct Options {
   std::string dataDir;  // empty: SDL's preference folder
   std::optional<std::uint64_t> seed;
