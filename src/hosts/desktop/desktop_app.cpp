@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <sstream>
 
 #include "../../layout/game_screen.h"
 #include "../headless/recorders.h"
@@ -670,7 +671,13 @@ int Game::Run() {
 int RunDesktopGame(const Options& options) {
   std::vector<Command> benchScript;
   if (!options.bench.empty()) {
-    std::ifstream in(options.bench);
+    std::string error;
+    const auto text = ReadScriptFile(options.bench, error);
+    if (!text) {
+      Say(error);
+      return 2;
+    }
+    std::istringstream in(*text);
     try {
       benchScript = ParseBenchScript(in);
     } catch (const ScriptError& e) {

@@ -54,7 +54,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   app.add_option("--bench", out.bench,
                  "Measuring mode: play the scenario in FILE (wait, frames, touches, drag, tap) as real input, "
                  "print start-up, frame, input and idle figures as JSON, then exit")
-      ->check(CLI::ExistingFile)
+      ->check(kNotEmpty)
       ->excludes(shot);
   app.add_flag("--check-redraw", out.checkRedraw,
                "Debugging aid: compare every frame drawn in parts with the same frame drawn whole; report "
