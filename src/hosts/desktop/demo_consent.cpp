@@ -33,7 +33,8 @@ void DemoConsent::Remember(Answer a) {
   ++version_;
   std::string error;
   const std::string text = std::string(kHeader) + "\nanswer " + (a == Answer::Accepted ? "accepted" : "declined") + "\n";
-  if (!WriteFileDurably(disk_, file_, text, error)) report_("could not remember the consent answer: " + error);
+  unsaved_ = !WriteFileDurably(disk_, file_, text, error);
+  if (unsaved_) report_("could not remember the consent answer: " + error);
 }
 
 void DemoConsent::Update(const consent::RequestParameters&, consent::Completion onUpdated) {

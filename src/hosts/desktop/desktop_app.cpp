@@ -21,6 +21,7 @@
 #include "../headless/recorders.h"
 #include "bench_driver.h"
 #include "file_settings_store.h"
+#include "image_file.h"
 #include "keyboard_cursor.h"
 #include "links.h"
 #include "mixer_audio.h"
@@ -138,6 +139,7 @@ class Game {
   float cameraScale_ = 1;
   Vec2 cameraOffset_{};
   bool quit_ = false;
+  bool failed_ = false;  // something the run was asked for did not happen: exit non-zero
   bool redraw_ = true;
   unsigned long drawnState_ = 0;
   // The offscreen frame the window is copied from, and what is drawn in it.
@@ -501,7 +503,10 @@ void Game::Render(const std::string& capturePath) {
     targetValid_ = true;
   }
   // The back buffer is read before it is presented: afterwards its content is undefined.
-  if (!capturePath.empty() && !SaveFrame(capturePath)) quit_ = true;
+  if (!capturePath.empty() && !SaveFrame(capturePath)) {
+    quit_ = true;
+    failed_ = true;
+  }
   SDL_RenderPresent(renderer_);
   if (bench_) bench_->Presented(Seconds());
   drawnState_ = DrawState();
@@ -556,12 +561,15 @@ bool Game::SaveFrame(const std::string& path) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   // RGBA32 is R, G, B, A in memory whatever the byte order: what PNG stores.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (s == nullptr) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+  std::string bytes, error;
+  bool ok = s != nullptr && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
   const bool png = path.size() >= 4 && path.substr(path.size() - 4) == ".png";
-  if (ok) ok = (png ? IMG_SavePNG(s, path.c_str()) : SDL_SaveBMP(s, path.c_str())) == 0;
-  if (!ok) Say("could not save the screenshot " + path + ": " + SDL_GetError());
-  SDL_FreeSurface(s);
+  if (ok) ok = EncodeImage(s, png, bytes);
+  if (!ok) error = SDL_GetError();
+  if (s != nullptr) SDL_FreeSurface(s);
+  // Written like the settings: a full disk or a bad path leaves no cut-short image behind.
+  if (ok) ok = WriteFileDurably(disk_, path, bytes, error);
+  if (!ok) Say("could not save the screenshot " + path + ": " + error);
   return ok;
 }
 
@@ -657,13 +665,20 @@ int Game::Run() {
     if (bench_) bench_->Turn(ThreadCpuSeconds() - cpuStart, worked);
   }
   if (bench_) std::printf("%s\n", bench_->Report().c_str());
-  if (!store_.Flush()) Say("some settings could not be saved");
+  if (!store_.Flush()) {
+    Say("some settings could not be saved");
+    failed_ = true;
+  }
+  if (consent_.unsaved()) {
+    Say("the consent answer could not be saved");
+    failed_ = true;
+  }
   if (checkRedraw_) {
     std::fprintf(stderr, "redraw check: %ld frames drawn whole, %ld in parts, %ld of those differed\n", wholeFrames_,
                  partialFrames_, mismatchedFrames_);
     if (mismatchedFrames_ > 0) return 3;
   }
-  return 0;
+  return failed_ ? 1 : 0;
 }
 
 }  // namespace
