@@ -195,6 +195,6 @@ std::optional<std::string> ReadScriptFile(const std::string& path, std::string& 
   constexpr std::size_t kMaxScriptBytes = std::size_t(16) << 20;
   SmallFile file = ReadSmallFile(path, kMaxScriptBytes);
   if (file.status == SmallFile::Status::Read) return std::move(file.content);
-  error = "cannot read " + path + ": " + (file.status == SmallFile::Status::Missing ? "no such file" : file.error);
+  error = path + " " + file.error;
   return std::nullopt;
 }

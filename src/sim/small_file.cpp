@@ -27,14 +27,15 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
   // Non-blocking, so that opening a FIFO with no writer returns at once instead of waiting.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    out.status = errno == ENOENT ? SmallFile::Status::Missing : SmallFile::Status::Unreadable;
-    out.error = std::strerror(errno);
+    const bool missing = errno == ENOENT;
+    out.status = missing ? SmallFile::Status::Missing : SmallFile::Status::Unreadable;
+    out.error = missing ? std::string("does not exist") : std::string("cannot be read: ") + std::strerror(errno);
     return out;
   }
   struct stat st{};
   if (::fstat(fd, &st) != 0) {
     out.status = SmallFile::Status::Unreadable;
-    out.error = std::strerror(errno);
+    out.error = std::string("cannot be read: ") + std::strerror(errno);
   } else if (!S_ISREG(st.st_mode)) {
     out.status = SmallFile::Status::NotRegular;
     out.error = KindOf(st.st_mode);
@@ -53,7 +54,7 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         out.status = SmallFile::Status::Unreadable;
-        out.error = std::strerror(errno);
+        out.error = std::string("cannot be read: ") + std::strerror(errno);
         break;
       }
       if (n == 0) break;

@@ -16,7 +16,9 @@ struct SmallFile {
   };
   Status status = Status::Missing;
   std::string content;
-  std::string error;  // what is wrong, for a message ("is a FIFO", "Permission denied")
+  // What is wrong, to follow the file's name in a message: "is a FIFO", "does not exist",
+  // "cannot be read: Permission denied".
+  std::string error;
 };
 
 SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes);

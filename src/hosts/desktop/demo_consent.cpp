@@ -2,7 +2,9 @@
 #include "demo_consent.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
+
+#include "../../sim/small_file.h"
 
 namespace desktop {
 namespace {
@@ -19,7 +21,17 @@ std::optional<ConsentMode> ParseConsentMode(const std::string& text) {
 DemoConsent::DemoConsent(EventQueue& events, std::function<double()> now, std::string file, Disk& disk,
                          ConsentMode mode, std::function<void(const std::string&)> report)
     : events_(events), now_(std::move(now)), file_(std::move(file)), disk_(disk), mode_(mode), report_(std::move(report)) {
-  std::ifstream in(file_);
+  RemoveStaleTemp(disk_, file_);
+  const SmallFile stored = ReadSmallFile(file_, kMaxStoredFileBytes);
+  if (stored.status == SmallFile::Status::NotRegular || stored.status == SmallFile::Status::TooLarge) {
+    // Not an answer the game wrote: kept for a look, and the player is asked again.
+    std::string error;
+    const std::string aside = KeepAside(file_, error);
+    report_("consent file " + file_ + " " + stored.error +
+            (aside.empty() ? "; could not move it aside: " + error : "; kept it as " + aside));
+    return;
+  }
+  std::istringstream in(stored.content);
   std::string header, key, value;
   // Anything but a whole, known answer means the player has not answered.
   if (std::getline(in, header) && header == kHeader && in >> key >> value && key == "answer") {

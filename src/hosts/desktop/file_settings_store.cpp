@@ -2,14 +2,10 @@
 #include "file_settings_store.h"
 
 #include <algorithm>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+
+#include "../../sim/small_file.h"
 
 namespace desktop {
-namespace fs = std::filesystem;
 
 FileSettingsStore::FileSettingsStore(std::string path, Disk& disk, std::function<double()> now,
                                      std::function<void(const std::string&)> report)
@@ -18,36 +14,26 @@ FileSettingsStore::FileSettingsStore(std::string path, Disk& disk, std::function
 }
 
 void FileSettingsStore::Load() {
-  std::error_code ec;
   // A commit cut short by a crash can leave its temporary file; the file itself is whole.
-  if (fs::exists(TempPathFor(path_), ec)) disk_.Unlink(TempPathFor(path_));
-  if (!fs::exists(path_, ec)) return;  // a fresh installation
-  std::ifstream in(path_, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  RemoveStaleTemp(disk_, path_);
+  const SmallFile file = ReadSmallFile(path_, kMaxStoredFileBytes);
+  if (file.status == SmallFile::Status::Missing) return;  // a fresh installation
   ParsedSettings parsed;
-  if (!in.good() && !in.eof()) {
-    parsed.error = "the file cannot be read";
+  if (file.status == SmallFile::Status::Read) {
+    parsed = ParseSettings(file.content);
   } else {
-    parsed = ParseSettings(text.str());
+    parsed.error = "it " + file.error;  // "it is a FIFO"
   }
   if (parsed.values) {
     values_ = std::move(*parsed.values);
     return;
   }
   // Start from the defaults, and keep the bad file for whoever wants to look at it.
-  char stamp[32];
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  const std::string base = (fs::path(path_).parent_path() / ("settings.corrupt-" + std::string(stamp))).string();
-  std::string aside = base;
-  for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "." + std::to_string(n);
-  fs::rename(path_, aside, ec);
-  if (ec) {
-    report_("settings file " + path_ + " is unusable (" + parsed.error + ") and could not be moved aside: " +
-            ec.message() + "; starting from defaults");
+  std::string error;
+  const std::string aside = KeepAside(path_, error);
+  if (aside.empty()) {
+    report_("settings file " + path_ + " is unusable (" + parsed.error + ") and could not be moved aside: " + error +
+            "; starting from defaults");
     return;
   }
   keptAside_ = aside;
