@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 
 namespace desktop {
@@ -21,27 +20,6 @@ int Disk::Unlink(const std::string& path) { return ::unlink(path.c_str()); }
 std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
 
 void RemoveStaleTemp(Disk& disk, const std::string& path) { disk.Unlink(TempPathFor(path)); }
-
-std::string KeepAside(const std::string& path, std::string& error) {
-  namespace fs = std::filesystem;
-  char stamp[32];
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  const fs::path p(path);
-  const std::string base = (p.parent_path() / (p.stem().string() + ".corrupt-" + stamp)).string();
-  std::string aside = base;
-  std::error_code ec;
-  // symlink_status: a dangling link planted under the name still takes it.
-  for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n) aside = base + "." + std::to_string(n);
-  fs::rename(path, aside, ec);
-  if (ec) {
-    error = ec.message();
-    return "";
-  }
-  return aside;
-}
 
 bool WriteFileDurably(Disk& disk, const std::string& path, const std::string& content, std::string& error) {
   const std::string temp = TempPathFor(path);

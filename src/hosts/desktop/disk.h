@@ -28,11 +28,6 @@ std::string TempPathFor(const std::string& path);
 // whatever it is (a symbolic link planted there, dangling or not, included).
 void RemoveStaleTemp(Disk& disk, const std::string& path);
 
-// Renames a stored file that cannot be used to `<stem>.corrupt-<UTC time>` beside it
-// (settings.txt to settings.corrupt-20260101-120000), so that whoever wants to can look at it.
-// Returns the new path, or an empty string with `error` set.
-std::string KeepAside(const std::string& path, std::string& error);
-
 // The stored files are about a hundred bytes; anything past this is not one of them.
 constexpr std::size_t kMaxStoredFileBytes = 64 * 1024;
 

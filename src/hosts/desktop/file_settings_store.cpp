@@ -1,93 +1,54 @@
-// Loading the settings file (a bad one is kept aside, never trusted) and committing it.
+// Reading a stored text's file, committing it durably and keeping a bad one aside.
 #include "file_settings_store.h"
 
-#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
 
-#include "../../sim/small_file.h"
+#include "../../script/small_file.h"
 
 namespace desktop {
+namespace fs = std::filesystem;
 
-FileSettingsStore::FileSettingsStore(std::string path, Disk& disk, std::function<double()> now,
-                                     std::function<void(const std::string&)> report)
-    : path_(std::move(path)), disk_(disk), now_(std::move(now)), report_(std::move(report)) {
-  Load();
-}
-
-void FileSettingsStore::Load() {
+std::optional<std::string> FileBlob::ReadAll(std::string& error) {
+  error.clear();
   // A commit cut short by a crash can leave its temporary file; the file itself is whole.
   RemoveStaleTemp(disk_, path_);
-  const SmallFile file = ReadSmallFile(path_, kMaxStoredFileBytes);
-  if (file.status == SmallFile::Status::Missing) return;  // a fresh installation
-  ParsedSettings parsed;
-  if (file.status == SmallFile::Status::Read) {
-    parsed = ParseSettings(file.content);
-  } else {
-    parsed.error = "it " + file.error;  // "it is a FIFO"
+  SmallFile file = ReadSmallFile(path_, kMaxStoredFileBytes);
+  if (file.status == SmallFile::Status::Missing) return std::nullopt;  // a fresh installation
+  if (file.status != SmallFile::Status::Read) {
+    error = "it " + file.error;  // "it is a FIFO"
+    return std::nullopt;
   }
-  if (parsed.values) {
-    values_ = std::move(*parsed.values);
-    return;
+  return std::move(file.content);
+}
+
+bool FileBlob::Commit(const std::string& text, std::string& error) { return WriteFileDurably(disk_, path_, text, error); }
+
+void FileBlob::Erase() {
+  std::error_code ec;
+  fs::remove(path_, ec);
+}
+
+std::string FileBlob::KeepAside(std::string& error) {
+  char stamp[32];
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  const fs::path file(path_);
+  const std::string base = (file.parent_path() / (file.stem().string() + ".corrupt-" + std::string(stamp))).string();
+  std::error_code ec;
+  std::string aside = base;
+  // symlink_status: a dangling link under a name still takes it.
+  for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n)
+    aside = base + "." + std::to_string(n);
+  fs::rename(path_, aside, ec);
+  if (ec) {
+    error = ec.message();
+    return "";
   }
-  // Start from the defaults, and keep the bad file for whoever wants to look at it.
-  std::string error;
-  const std::string aside = KeepAside(path_, error);
-  if (aside.empty()) {
-    report_("settings file " + path_ + " is unusable (" + parsed.error + ") and could not be moved aside: " + error +
-            "; starting from defaults");
-    return;
-  }
-  keptAside_ = aside;
-  report_("settings file " + path_ + " is unusable (" + parsed.error + "); kept it as " + aside +
-          " and started from defaults");
-}
-
-int FileSettingsStore::GetInt(const std::string& key, int fallback) const { return ReadStored(values_, key, fallback); }
-
-std::string FileSettingsStore::GetString(const std::string& key, const std::string& fallback) const {
-  return ReadStored(values_, key, fallback);
-}
-
-void FileSettingsStore::Touch() {
-  if (!dirty_) dirtySince_ = now_();
-  dirty_ = true;
-}
-
-void FileSettingsStore::SetInt(const std::string& key, int value) {
-  if (!IsValidSettingKey(key)) return;
-  values_[key] = value;
-  Touch();
-}
-
-void FileSettingsStore::SetString(const std::string& key, const std::string& value) {
-  if (!IsValidSettingKey(key)) return;
-  values_[key] = value;
-  Touch();
-}
-
-void FileSettingsStore::Save() {
-  dirty_ = true;
-  Flush();
-}
-
-bool FileSettingsStore::Flush() {
-  if (!dirty_) return true;
-  std::string error;
-  if (!WriteFileDurably(disk_, path_, SerializeSettings(values_), error)) {
-    report_("could not save settings: " + error);
-    retryAt_ = now_() + kFlushDelay;
-    return false;
-  }
-  dirty_ = false;
-  return true;
-}
-
-void FileSettingsStore::FlushIfDue() {
-  if (dirty_ && now_() >= nextFlushDue()) Flush();
-}
-
-double FileSettingsStore::nextFlushDue() const {
-  if (!dirty_) return std::numeric_limits<double>::infinity();
-  return std::max(dirtySince_ + kFlushDelay, retryAt_);
+  return aside;
 }
 
 }  // namespace desktop

@@ -69,8 +69,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
-  out.ads = *ParseAdsMode(ads);
-  out.consent = *ParseConsentMode(consentMode);
+  out.ads = *services::ParseAdsMode(ads);
+  out.consent = *services::ParseConsentMode(consentMode);
   if (seedOption->count() > 0) {
     std::uint64_t value = 0;
     if (!ParseWhole(seed, value)) {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/desktop/demo_consent.h"
 #include "hosts/desktop/file_settings_store.h"
+#include "services/demo_consent.h"
 
 namespace fs = std::filesystem;
 
@@ -62,10 +62,11 @@ class HostileFiles : public ::testing::Test {
     return std::make_unique<desktop::FileSettingsStore>((data() / "settings.txt").string(), disk_, [] { return 0.0; },
                                                         [this](const std::string& l) { reports_.push_back(l); });
   }
-  std::unique_ptr<desktop::DemoConsent> OpenConsent() {
-    return std::make_unique<desktop::DemoConsent>(events_, [] { return 0.0; }, (data() / "consent.txt").string(), disk_,
-                                                  desktop::ConsentMode::Ask,
-                                                  [this](const std::string& l) { reports_.push_back(l); });
+  std::unique_ptr<services::DemoConsent> OpenConsent() {
+    blobs_.push_back(std::make_unique<desktop::FileBlob>((data() / "consent.txt").string(), disk_));
+    return std::make_unique<services::DemoConsent>(events_, [] { return 0.0; }, *blobs_.back(),
+                                                   services::ConsentMode::Ask,
+                                                   [this](const std::string& l) { reports_.push_back(l); });
   }
   std::string Reports() const {
     std::string all;
@@ -76,6 +77,7 @@ class HostileFiles : public ::testing::Test {
   fs::path root_;
   desktop::Disk disk_;
   EventQueue events_;
+  std::vector<std::unique_ptr<desktop::FileBlob>> blobs_;
   std::vector<std::string> reports_;
 };
 

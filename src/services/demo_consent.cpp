@@ -1,12 +1,9 @@
 // The consent dialog's state and its remembered answer.
 #include "demo_consent.h"
 
-#include <filesystem>
 #include <sstream>
 
-#include "../../sim/small_file.h"
-
-namespace desktop {
+namespace services {
 namespace {
 constexpr const char* kHeader = "wordsearch-consent 1";
 }
@@ -18,20 +15,20 @@ std::optional<ConsentMode> ParseConsentMode(const std::string& text) {
   return std::nullopt;
 }
 
-DemoConsent::DemoConsent(EventQueue& events, std::function<double()> now, std::string file, Disk& disk,
-                         ConsentMode mode, std::function<void(const std::string&)> report)
-    : events_(events), now_(std::move(now)), file_(std::move(file)), disk_(disk), mode_(mode), report_(std::move(report)) {
-  RemoveStaleTemp(disk_, file_);
-  const SmallFile stored = ReadSmallFile(file_, kMaxStoredFileBytes);
-  if (stored.status == SmallFile::Status::NotRegular || stored.status == SmallFile::Status::TooLarge) {
+DemoConsent::DemoConsent(EventQueue& events, std::function<double()> now, Blob& answer, ConsentMode mode,
+                         std::function<void(const std::string&)> report)
+    : events_(events), now_(std::move(now)), blob_(answer), mode_(mode), report_(std::move(report)) {
+  std::string error;
+  const std::optional<std::string> stored = blob_.ReadAll(error);
+  if (!stored && !error.empty()) {
     // Not an answer the game wrote: kept for a look, and the player is asked again.
-    std::string error;
-    const std::string aside = KeepAside(file_, error);
-    report_("consent file " + file_ + " " + stored.error +
-            (aside.empty() ? "; could not move it aside: " + error : "; kept it as " + aside));
+    std::string why;
+    const std::string aside = blob_.KeepAside(why);
+    report_("consent file " + blob_.name() + " is unusable (" + error + ")" +
+            (aside.empty() ? "; could not move it aside: " + why : "; kept it as " + aside));
     return;
   }
-  std::istringstream in(stored.content);
+  std::istringstream in(stored.value_or(""));
   std::string header, key, value;
   // Anything but a whole, known answer means the player has not answered.
   if (std::getline(in, header) && header == kHeader && in >> key >> value && key == "answer") {
@@ -45,7 +42,7 @@ void DemoConsent::Remember(Answer a) {
   ++version_;
   std::string error;
   const std::string text = std::string(kHeader) + "\nanswer " + (a == Answer::Accepted ? "accepted" : "declined") + "\n";
-  unsaved_ = !WriteFileDurably(disk_, file_, text, error);
+  unsaved_ = !blob_.Commit(text, error);
   if (unsaved_) report_("could not remember the consent answer: " + error);
 }
 
@@ -79,12 +76,11 @@ void DemoConsent::Choose(bool accept) {
 void DemoConsent::Reset() {
   answer_ = Answer::Unknown;
   ++version_;
-  std::error_code ec;
-  std::filesystem::remove(file_, ec);
+  blob_.Erase();
 }
 
 Rect DemoConsent::Dialog() { return {60, 330, 600, 560}; }
 Rect DemoConsent::AcceptButton() { return {110, 740, 500, 88}; }
 Rect DemoConsent::DeclineButton() { return {110, 632, 500, 88}; }
 
-}  // namespace desktop
+}  // namespace services
