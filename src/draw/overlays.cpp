@@ -103,3 +103,14 @@ void DrawFocusRing(draw::Painter& p, Rect cell, bool pressed) {
 }
 
 }  // namespace draw
+
+namespace draw {
+
+void DrawNotice(draw::ScenePainter& scene, draw::Painter& p, const std::string& text) {
+  // Over the title, between the gear and the level count: no control is hidden.
+  const Rect strip{118, 14, 424, 52};
+  p.FillRoundedRect(strip, 26, Color{0.55f, 0.1f, 0.05f, 0.95f});
+  scene.DrawWrapped(text, strip, 26, kOpaqueWhite);
+}
+
+}  // namespace draw

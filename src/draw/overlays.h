@@ -3,6 +3,8 @@
 // can show the same.
 #pragma once
 
+#include <string>
+
 #include "../services/demo_ads.h"
 #include "scene_painter.h"
 
@@ -13,5 +15,8 @@ void DrawRectAdvert(draw::ScenePainter& scene, draw::Painter& p, Rect slot);
 void DrawFullScreenAdvert(draw::ScenePainter& scene, draw::Painter& p, const services::DemoAdNetwork::FullScreen& ad);
 void DrawConsentDialog(draw::ScenePainter& scene, draw::Painter& p);
 void DrawFocusRing(draw::Painter& p, Rect cell, bool pressed);
+// A strip at the top of the screen, for as long as something the player should know holds
+// (progress not being saved).
+void DrawNotice(draw::ScenePainter& scene, draw::Painter& p, const std::string& text);
 
 }  // namespace draw

@@ -20,6 +20,13 @@ DemoConsent::DemoConsent(EventQueue& events, std::function<double()> now, Blob& 
     : events_(events), now_(std::move(now)), blob_(answer), mode_(mode), report_(std::move(report)) {
   std::string error;
   const std::optional<std::string> stored = blob_.ReadAll(error);
+  if (!stored && blob_.unreadable()) {
+    // The answer may be in there: the player is asked, and the answer kept for this run only.
+    readOnly_ = true;
+    report_("consent file " + blob_.name() + " " + error.substr(error.rfind("it ", 0) == 0 ? 3 : 0) +
+            "; left it as it is, and will not save the answer");
+    return;
+  }
   if (!stored && !error.empty()) {
     // Not an answer the game wrote: kept for a look, and the player is asked again.
     std::string why;
@@ -42,6 +49,10 @@ void DemoConsent::Remember(Answer a) {
   ++version_;
   std::string error;
   const std::string text = std::string(kHeader) + "\nanswer " + (a == Answer::Accepted ? "accepted" : "declined") + "\n";
+  if (readOnly_) {
+    unsaved_ = true;
+    return;
+  }
   unsaved_ = !blob_.Commit(text, error);
   if (unsaved_) report_("could not remember the consent answer: " + error);
 }

@@ -55,6 +55,7 @@ class DemoConsent : public consent::ConsentSdk {
   consent::Completion pending_;
   unsigned long version_ = 0;
   bool unsaved_ = false;
+  bool readOnly_ = false;  // the stored answer could not be read, so it is not written over
 };
 
 }  // namespace services

@@ -5,8 +5,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -24,6 +29,7 @@
 #include "../../services/links.h"
 #include "bench_driver.h"
 #include "file_settings_store.h"
+#include "data_folder.h"
 #include "image_file.h"
 #include "mixer_audio.h"
 #include "sdl_painter.h"
@@ -75,6 +81,18 @@ bool HasRenderNode() {
   return false;
 }
 
+// SDL turns SIGTERM and SIGINT into its quit event, and the loop then saves and exits. A closed
+// terminal (SIGHUP) and SIGQUIT would kill the game on the spot, so they are sent on as SIGTERM.
+// A write to a closed pipe or terminal must not kill it before it saves either.
+void ExitLikeTermOnHangUpAndQuit() {
+  struct sigaction on{};
+  on.sa_handler = [](int) { ::kill(::getpid(), SIGTERM); };
+  sigemptyset(&on.sa_mask);
+  ::sigaction(SIGHUP, &on, nullptr);
+  ::sigaction(SIGQUIT, &on, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
 struct SdlLibraries {
   bool video = false, ttf = false;
   ~SdlLibraries() {
@@ -86,10 +104,13 @@ struct SdlLibraries {
 class Game {
  public:
   Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, const std::string& dataDir,
-       const std::vector<Command>* benchScript);
+       DataFolderLock& lock, const std::vector<Command>* benchScript);
   ~Game() {
+    if (savedAtExit == &store_) savedAtExit = nullptr;
     if (target_ != nullptr) SDL_DestroyTexture(target_);
   }
+  // The store an exit() from anywhere (Xlib's, when the display is gone) still commits.
+  static FileSettingsStore* savedAtExit;
   int Run();
 
  private:
@@ -162,8 +183,10 @@ class Game {
   std::unique_ptr<BenchDriver> bench_;
 };
 
+FileSettingsStore* Game::savedAtExit = nullptr;
+
 Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, const std::string& dataDir,
-           const std::vector<Command>* benchScript)
+           DataFolderLock& lock, const std::vector<Command>* benchScript)
     : options_(options),
       window_(window),
       renderer_(renderer),
@@ -179,6 +202,24 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
       checkRedraw_(options.checkRedraw),
       benchScript_(benchScript) {
   audio_.clock = &Seconds;
+  // A data folder removed while the game runs is made again by the next commit, and taken
+  // again: a copy started meanwhile may own the new one.
+  auto remade = [this, &lock](const std::string& folder, std::string& error) {
+    Say("the data folder " + folder + " was removed while the game ran; made it again");
+    std::string why;
+    if (lock.Acquire(folder, why) != DataFolderLock::Result::HeldByAnother) return true;
+    error = why;
+    store_.HoldWrites("another copy of the game now uses the data folder " + folder +
+                      "; this run's progress is no longer saved");
+    return false;
+  };
+  store_.blob().onFolderMade = remade;
+  consentBlob_.onFolderMade = remade;
+  savedAtExit = &store_;
+  static const bool registered = std::atexit([] {
+    if (savedAtExit != nullptr) savedAtExit->Flush();
+  }) == 0;
+  (void)registered;
   UpdateCamera();
   screen_ = std::make_unique<GameScreen>(HostServices{random_, store_, metrics_, log_, system_, ads_, consent_}, audio_);
   if (options.introStyle != 0) screen_->gamePlay().ForceIntroStyle(options.introStyle);
@@ -207,7 +248,8 @@ void Game::UpdateCamera() {
 
 unsigned long Game::DrawState() const {
   // Anything drawn that may change: the tree, the adverts, the dialog, the cursor.
-  return screen_->runtime().scene().changes() * 31 + ads_.version() * 17 + consent_.version() * 7;
+  return screen_->runtime().scene().changes() * 31 + ads_.version() * 17 + consent_.version() * 7 +
+         (store_.saving() ? 0 : 1);
 }
 
 int Game::OverlayControlAt(Vec2 c) const {
@@ -433,7 +475,7 @@ unsigned long Game::OverlayState() const {
   // The host's own drawing over the tree: adverts, the dialog, the focus ring.
   const Element* board = screen_->root().Child("board");
   const bool ring = cursor_.visible && board != nullptr && board->IsShownInHierarchy();
-  return ads_.version() * 17 + consent_.version() * 7 + (ring ? 3 : 0);
+  return ads_.version() * 17 + consent_.version() * 7 + (ring ? 3 : 0) + (store_.saving() ? 0 : 1);
 }
 
 void Game::DrawWhole() {
@@ -447,6 +489,7 @@ void Game::DrawWhole() {
     draw::DrawFocusRing(painter_, cursor_.CellBox(*board), cursor_.held);
   draw::DrawFullScreenAdvert(scenePainter_, painter_, ads_.fullScreen());
   if (consent_.formOpen()) draw::DrawConsentDialog(scenePainter_, painter_);
+  if (!store_.saving()) draw::DrawNotice(scenePainter_, painter_, "Progress is not being saved");
   painter_.Clip(nullptr);
 }
 
@@ -481,7 +524,8 @@ void Game::Render(const std::string& capturePath) {
   // whole. The first frame, a new size and the host's overlays draw everything. A screenshot
   // saves what is presented, drawn in parts or not.
   scenePainter_.Survey(screen_->root(), survey_);
-  const bool overlaysOpen = OverlayState() != drawnOverlays_ || OverlayOpen();
+  // The notice is drawn over everything, so while it shows every frame is drawn whole.
+  const bool overlaysOpen = OverlayState() != drawnOverlays_ || OverlayOpen() || !store_.saving();
   const bool haveTarget = EnsureTarget();
   bool whole = redraw_ || overlaysOpen || !haveTarget || !targetValid_;
   if (!whole && !Changes(drawnSurvey_, survey_, dirty_)) whole = true;
@@ -735,6 +779,7 @@ int RunDesktopGame(const Options& options) {
   if (rendererHint != nullptr && std::string(rendererHint) == "software" && SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION") == nullptr)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+  ExitLikeTermOnHangUpAndQuit();
   libs.video = true;
   if (TTF_Init() != 0) {
     Say(std::string("font library failed: ") + TTF_GetError());
@@ -755,6 +800,19 @@ int RunDesktopGame(const Options& options) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) Say("cannot create " + dataDir + ": " + ec.message());
+  // Two copies on one folder would each commit their whole state over the other's.
+  DataFolderLock lock;
+  std::string lockError;
+  switch (lock.Acquire(dataDir, lockError)) {
+    case DataFolderLock::Result::Held:
+      break;
+    case DataFolderLock::Result::HeldByAnother:
+      Say(lockError + ": close it first, or start this copy with another --data-dir");
+      return 4;
+    case DataFolderLock::Result::Failed:
+      Say(lockError + "; going on without knowing whether another copy uses the folder");
+      break;
+  }
 
   int w = options.windowWidth, h = options.windowHeight;
   if (w == 0) {
@@ -778,7 +836,7 @@ int RunDesktopGame(const Options& options) {
   }
   int code = 0;
   {
-    Game game(options, window, renderer, dataDir, options.bench.empty() ? nullptr : &benchScript);
+    Game game(options, window, renderer, dataDir, lock, options.bench.empty() ? nullptr : &benchScript);
     code = game.Run();
   }
   SDL_DestroyRenderer(renderer);

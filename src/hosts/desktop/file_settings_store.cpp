@@ -12,18 +12,34 @@ namespace fs = std::filesystem;
 
 std::optional<std::string> FileBlob::ReadAll(std::string& error) {
   error.clear();
+  unreadable_ = false;
   // A commit cut short by a crash can leave its temporary file; the file itself is whole.
   RemoveStaleTemp(disk_, path_);
   SmallFile file = ReadSmallFile(path_, kMaxStoredFileBytes);
   if (file.status == SmallFile::Status::Missing) return std::nullopt;  // a fresh installation
   if (file.status != SmallFile::Status::Read) {
     error = "it " + file.error;  // "it is a FIFO"
+    unreadable_ = file.status == SmallFile::Status::Unreadable;
     return std::nullopt;
   }
   return std::move(file.content);
 }
 
-bool FileBlob::Commit(const std::string& text, std::string& error) { return WriteFileDurably(disk_, path_, text, error); }
+bool FileBlob::Commit(const std::string& text, std::string& error) {
+  const fs::path folder = fs::path(path_).parent_path();
+  std::error_code ec;
+  // Someone removed the data folder while the game ran: every commit would fail until a
+  // restart. It is made again, as at start.
+  if (!folder.empty() && fs::symlink_status(folder, ec).type() == fs::file_type::not_found) {
+    fs::create_directories(folder, ec);
+    if (ec) {
+      error = "the data folder " + folder.string() + " is gone and cannot be made again: " + ec.message();
+      return false;
+    }
+    if (onFolderMade && !onFolderMade(folder.string(), error)) return false;
+  }
+  return WriteFileDurably(disk_, path_, text, error);
+}
 
 void FileBlob::Erase() {
   std::error_code ec;

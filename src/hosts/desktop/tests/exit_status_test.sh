@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Under a virtual display: a run that could not do what it was asked (save its screenshot, save
 # the settings) exits non-zero, and a screenshot that could not be written whole leaves nothing
-# under its name.
+# under its name; a second copy on a data folder in use stops at once; a run that cannot keep
+# progress says so on screen.
+#   exit_status_test.sh GAME SHOTCHECK
 set -uo pipefail
-game=$1
+game=$1 check=$2
 command -v xvfb-run >/dev/null || { echo "SKIPPED: xvfb-run is not installed (apt-get install xvfb xauth)"; exit 77; }
 if [ -z "${WORDSEARCH_IN_XVFB:-}" ]; then
   WORDSEARCH_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 800x1400x24" "$0" "$@"
@@ -22,7 +24,9 @@ failures=0
 expect() {
   local what=$1 want=$2 setup=$3
   shift 3
-  (eval "$setup"; exec "$game" --consent decline --window-size 540x960 --seed 3 "$@") >/dev/null 2>"$work/err"
+  # SETUP may set `wrap`, a command the game runs under.
+  (wrap=(); eval "$setup"; exec "${wrap[@]}" "$game" --consent decline --window-size 540x960 --seed 3 "$@") \
+    >/dev/null 2>"$work/err"
   local got=$?
   if { [ "$want" = 0 ] && [ "$got" != 0 ]; } || { [ "$want" != 0 ] && [ "$got" = 0 ]; }; then
     echo "FAIL: $what: exit status $got"
@@ -51,4 +55,35 @@ mkdir "$work/full"
 cp "$work/data/consent.txt" "$work/full/"
 expect "settings on a full disk" 1 "ulimit -f 0; trap '' XFSZ" --data-dir "$work/full" --bench "$scenario"
 expect "a data folder inside a file" 1 "" --data-dir "$work/a-file/data" --bench "$scenario"
+
+# A second copy on the same data folder stops before it opens a window.
+"$game" --data-dir "$work/data" --consent decline --window-size 540x960 --screenshot "$work/first.png" --after 20 \
+  >/dev/null 2>&1 &
+first=$!
+for _ in $(seq 100); do [ -e "$work/data/wordsearch.lock" ] && break; sleep 0.05; done
+sleep 0.5
+expect "a second copy on a data folder in use" 4 "" --data-dir "$work/data" "${shot[@]:2}" "$work/second.png"
+grep -q "already running with the data folder" "$work/err" || { echo "FAIL: no clear message"; failures=$((failures + 1)); }
+kill -TERM "$first"
+wait "$first"
+
+# A settings file of another user: kept, never written, and the player is told on screen.
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  # The game runs as nobody: it must reach its folder and the display's cookie.
+  chmod 0711 "$work"
+  mkdir -m 0777 "$work/theirs"
+  cp "$work/data/settings.txt" "$work/theirs/"
+  chmod 0600 "$work/theirs/settings.txt"
+  [ -n "${XAUTHORITY:-}" ] && install -m 0644 "$XAUTHORITY" "$work/theirs/xauth"
+  before=$(md5sum <"$work/theirs/settings.txt")
+  expect "another user's settings file" 0 \
+    "wrap=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=$work/theirs XAUTHORITY=$work/theirs/xauth)" \
+    --data-dir "$work/theirs" --after 3 --screenshot "$work/theirs/shot.png"
+  grep -q "cannot be read" "$work/err" || { echo "FAIL: not said on the terminal"; failures=$((failures + 1)); }
+  [ "$(md5sum <"$work/theirs/settings.txt")" = "$before" ] || { echo "FAIL: the file was changed"; failures=$((failures + 1)); }
+  "$check" notice "$work/theirs/shot.png" || failures=$((failures + 1))
+  "$check" nonotice "$work/shot.png" || failures=$((failures + 1))
+else
+  echo "skipped: the on-screen notice check needs root and setpriv"
+fi
 exit $((failures > 0))

@@ -15,19 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "folder_files.h"
 #include "hosts/desktop/file_settings_store.h"
 #include "services/demo_consent.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 bool Exists(const fs::path& path) {
   std::error_code ec;
@@ -115,7 +109,7 @@ TEST_F(HostileFiles, ALinkPlantedAsATemporaryFileIsNeverFollowed) {
       EXPECT_FALSE(consent->unsaved()) << Reports();
     }
 
-    EXPECT_EQ(ReadAll(outside() / "victim"), "precious\n");
+    EXPECT_EQ(FileBytes(outside() / "victim"), "precious\n");
     EXPECT_FALSE(Exists(outside() / "created"));
     EXPECT_EQ(fs::symlink_status(data() / c.file).type(), fs::file_type::regular);
     EXPECT_FALSE(Exists(temp));
