@@ -16,7 +16,7 @@ class Blob {
   virtual std::optional<std::string> ReadAll(std::string& error) = 0;
   // Whether the last ReadAll found a text it could not read (no permission, an I/O error), as
   // opposed to one it read and found bad: the text is there, so it must be neither kept aside
-  // nor written over.
+  // nor written over. `error` then reads after the blob's name ("cannot be read: ...").
   virtual bool unreadable() const { return false; }
   // Replaces the stored text so that, whatever happens meanwhile, either the old text or the
   // new one is found afterwards. False (with `error`) when the new text could not be kept.

@@ -23,7 +23,7 @@ DemoConsent::DemoConsent(EventQueue& events, std::function<double()> now, Blob& 
   if (!stored && blob_.unreadable()) {
     // The answer may be in there: the player is asked, and the answer kept for this run only.
     readOnly_ = true;
-    report_("consent file " + blob_.name() + " " + error.substr(error.rfind("it ", 0) == 0 ? 3 : 0) +
+    report_("consent file " + blob_.name() + " " + error +
             "; left it as it is, and will not save the answer");
     return;
   }

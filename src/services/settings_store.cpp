@@ -18,7 +18,7 @@ void WriteBehindStore::Load() {
   if (!text && blob_.unreadable()) {
     // Not bad, only out of reach (another user's file, an I/O error): the progress in it is
     // the player's, so it is neither moved nor written over.
-    HoldWrites("settings file " + blob_.name() + " " + error.substr(error.rfind("it ", 0) == 0 ? 3 : 0) +
+    HoldWrites("settings file " + blob_.name() + " " + error +
                "; left it as it is, playing from defaults without saving");
     return;
   }

@@ -18,8 +18,9 @@ std::optional<std::string> FileBlob::ReadAll(std::string& error) {
   SmallFile file = ReadSmallFile(path_, kMaxStoredFileBytes);
   if (file.status == SmallFile::Status::Missing) return std::nullopt;  // a fresh installation
   if (file.status != SmallFile::Status::Read) {
-    error = "it " + file.error;  // "it is a FIFO"
     unreadable_ = file.status == SmallFile::Status::Unreadable;
+    // "cannot be read: Permission denied"; bad content as a reason: "it is a FIFO".
+    error = unreadable_ ? file.error : "it " + file.error;
     return std::nullopt;
   }
   return std::move(file.content);
