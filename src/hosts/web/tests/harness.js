@@ -39,7 +39,7 @@ async function launch(profile) {
 }
 
 // The page with the game started and its first frame drawn.
-async function open(browser, url) {
+async function open(browser, url, options = {}) {
   const pages = await browser.pages();
   const page = pages.length ? pages[0] : await browser.newPage();
   await page.setViewport(PHONE);
@@ -47,6 +47,7 @@ async function open(browser, url) {
   const lines = [];
   page.on('console', (m) => { lines.push(m.text()); if (process.env.WS_VERBOSE) console.log('console:', m.text()); });
   page.consoleLines = lines;
+  if (options.beforeLoad) await options.beforeLoad(page);
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { timeout: 20000 });
   const cdp = await page.createCDPSession();
@@ -106,7 +107,7 @@ const layout = {
   controls: {
     accept: [360, 784], decline: [360, 676], settings: [60, 56], hint: [360, 1102], hintYes: [60 + 330 + 110, 400 + 275],
     hintNo: [60 + 50 + 110, 400 + 275], next: [60 + 160 + 140, 250 + 385], sound: [60 + 300, 260 + 170],
-    closeSettings: [60 + 300, 260 + 622], advertClose: null,
+    closeSettings: [60 + 300, 260 + 622], advertClose: [620, 96],
   },
 };
 

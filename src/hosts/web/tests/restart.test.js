@@ -1,0 +1,88 @@
+// Progress that survives: the browser killed outright a second after a found word, then
+// started again on the same profile; a stored value that is not ours; storage refused.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const h = require('./harness.js');
+const { layout, sleep } = h;
+
+let server;
+const profile = h.profileDir();
+
+test.before(async () => { server = await h.serve(); });
+test.after(() => server && server.stop());
+
+test('a word found a second before the browser is killed is still found after a restart', async () => {
+  let browser = await h.launch(profile);
+  let page = await h.open(browser, server.url + '?seed=9');
+  await sleep(300);
+  await page.touch.tap(layout.controls.decline);
+  await sleep(3500);
+  await page.touch.drag([layout.cellOf(40), layout.cellOf(42)]);  // CAT
+  await sleep(1000);
+  browser.process().kill('SIGKILL');
+  await new Promise((resolve) => browser.process().once('exit', resolve));
+
+  browser = await h.launch(profile);
+  try {
+    page = await h.open(browser, server.url + '?seed=9');
+    await sleep(3500);
+    assert.equal(await h.labelState(page, 1), 'found');
+    assert.equal(await h.labelState(page, 0), 'unfound');
+    // The restore marks the word found again, and so stores its index once more.
+    const stored = /string number "([0-9,]*)"/.exec((await h.records(page)).settings);
+    assert.deepEqual([...new Set(stored[1].split(','))], ['1']);
+
+    // A stored value that is not a settings record: the game starts as on a first visit and
+    // keeps the value aside, untouched, under a key of its own.
+    const foreign = 'wordsearch-settings 1\nint level 7\ncrc32 00000000\n';
+    await page.evaluate((text) => new Promise((resolve, reject) => {
+      const r = indexedDB.open('wordsearch', 1);
+      r.onsuccess = () => {
+        const tx = r.result.transaction('records', 'readwrite');
+        tx.objectStore('records').put(text, 'settings');
+        tx.oncomplete = () => { r.result.close(); resolve(); };
+        tx.onerror = () => reject(tx.error);
+      };
+    }), foreign);
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { timeout: 10000 });
+    await sleep(3500);
+    for (let k = 0; k < 6; k++) assert.equal(await h.labelState(page, k), 'unfound', `word ${k}`);
+    const records = await h.records(page);
+    const aside = Object.keys(records).filter((k) => k.startsWith('settings.corrupt-'));
+    assert.equal(aside.length, 1, JSON.stringify(Object.keys(records)));
+    assert.equal(records[aside[0]], foreign);
+    assert.ok(page.consoleLines.some((l) => /unusable/.test(l)), page.consoleLines.join('\n'));
+  } finally {
+    await browser.close();
+  }
+});
+
+test('with storage refused the game still plays and says once that progress is not kept', async () => {
+  const browser = await h.launch(h.profileDir());
+  try {
+    // As private browsing does in some browsers: opening the database fails.
+    const page = await h.open(browser, server.url + '?seed=2', {
+      beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+        IDBFactory.prototype.open = function () { throw new DOMException('refused', 'InvalidStateError'); };
+      }),
+    });
+    const notice = () => page.evaluate(() => {
+      const n = document.getElementById('notice');
+      return { text: n.textContent, shown: n.classList.contains('shown') };
+    });
+    const first = await notice();
+    assert.ok(first.shown, 'no notice');
+    assert.match(first.text, /not be saved/);
+    await sleep(300);
+    // The dialog still takes its answer, and the board still plays.
+    await page.touch.tap(layout.controls.decline);
+    await sleep(3500);
+    await page.touch.drag([layout.cellOf(40), layout.cellOf(42)]);
+    await sleep(400);
+    assert.equal(await h.labelState(page, 1), 'found');
+  } finally {
+    await browser.close();
+  }
+});
