@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "painter.h"
+#include "../../draw/painter.h"
 
 namespace desktop {
 
