@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../desktop/painter.h"
+#include "../../draw/painter.h"
 
 namespace web {
 

@@ -1,24 +1,27 @@
-// One named record of the page's IndexedDB database. The page reads every record before the
-// game starts, so a read answers at once; a write starts a transaction that the browser
-// commits on its own (the page keeps count until it completes).
+// One named record of the page's IndexedDB database, as the blob the game's stored text goes
+// through. The page reads every record before the game starts, so a read answers at once; a
+// commit starts a transaction the browser completes on its own (the page counts it until it
+// has), and a record kept aside moves in one transaction.
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "../../services/blob.h"
 
 namespace web {
 
-class IndexedDbBlob {
+class IndexedDbBlob : public services::Blob {
  public:
   explicit IndexedDbBlob(std::string key) : key_(std::move(key)) {}
-  std::optional<std::string> Read() const;
-  void Write(const std::string& text);
-  // Moves the record aside under a key of its own (returned), in one transaction.
-  std::string KeepAside();
-  void Remove();
-  // False when the browser refused the database: writes go nowhere.
+  std::optional<std::string> ReadAll(std::string& error) override;
+  bool Commit(const std::string& text, std::string& error) override;
+  void Erase() override;
+  std::string KeepAside(std::string& error) override;
+  std::string name() const override { return "record " + key_; }
+
+  // False when the browser refused the database (private browsing, storage off): commits
+  // then keep the text for this visit only.
   static bool Available();
-  const std::string& key() const { return key_; }
 
  private:
   std::string key_;

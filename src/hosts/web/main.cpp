@@ -9,18 +9,18 @@
 #include <memory>
 #include <vector>
 
+#include "../../draw/overlays.h"
+#include "../../draw/scene_painter.h"
+#include "../../engine/seeded_random.h"
 #include "../../layout/game_screen.h"
-#include "../desktop/demo_ads.h"
-#include "../desktop/demo_consent.h"
-#include "web_consent.h"
-#include "../desktop/links.h"
-#include "../desktop/overlays.h"
-#include "../desktop/scene_painter.h"
-#include "../headless/recorders.h"
+#include "../../services/demo_ads.h"
+#include "../../services/demo_consent.h"
+#include "../../services/links.h"
+#include "../../services/settings_store.h"
 #include "canvas_painter.h"
+#include "indexeddb_blob.h"
 #include "js_bridge.h"
 #include "web_audio.h"
-#include "web_settings_store.h"
 
 namespace web {
 namespace {
@@ -60,7 +60,7 @@ class WebGame {
 
  private:
   bool OverlayOpen() const {
-    return consent_.formOpen() || ads_.fullScreen().kind != desktop::DemoAdNetwork::FullScreenKind::None;
+    return consent_.formOpen() || ads_.fullScreen().kind != services::DemoAdNetwork::FullScreenKind::None;
   }
   int OverlayControlAt(Vec2 canvas) const;
   void CancelAllFingers();
@@ -72,13 +72,14 @@ class WebGame {
   void DrawChanged();
 
   EventQueue events_;
-  WebSettingsStore store_;
+  IndexedDbBlob settingsBlob_{"settings"}, consentBlob_{"consent"};
+  services::WriteBehindStore store_;
   SeededRandom random_;
   ConsoleLog log_;
-  desktop::DesktopSystem system_;
+  services::CheckedLinks system_;
   CanvasMetrics metrics_;
-  desktop::DemoAdNetwork ads_;
-  WebConsent consent_;
+  services::DemoAdNetwork ads_;
+  services::DemoConsent consent_;
   WebAudio audio_;
   std::unique_ptr<GameScreen> screen_;
   CanvasPainter painter_;
@@ -97,18 +98,19 @@ class WebGame {
 };
 
 WebGame::WebGame(unsigned seed)
-    : store_(IndexedDbBlob("settings"), Seconds, Say),
+    : store_(settingsBlob_, Seconds, Say),
       random_(seed),
       system_([](const std::string& url) { ws_open_url(url.c_str()); return true; }, Say),
-      ads_(events_, [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; }, desktop::AdsMode::Fill),
-      consent_(events_, [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; }, IndexedDbBlob("consent")) {
+      ads_(events_, [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; }, services::AdsMode::Fill),
+      consent_(events_, [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; }, consentBlob_,
+               services::ConsentMode::Ask, Say) {
   if (!IndexedDbBlob::Available()) ws_notice("This browser is not keeping data for this page: progress will not be saved.");
   screen_ = std::make_unique<GameScreen>(HostServices{random_, store_, metrics_, log_, system_, ads_, consent_}, audio_);
   Runtime& rt = screen_->runtime();
   rt.beforeFrame = [this] { events_.Deliver(screen_->runtime().clock().time()); };
   scenePainter_.drawAdSlot = [this](const Element& slot, Rect where) {
-    if (&slot == screen_->adSlot("banner") && ads_.bannerShowing()) desktop::DrawBannerAdvert(scenePainter_, painter_, where);
-    if (&slot == screen_->adSlot("rect") && ads_.rectShowing()) desktop::DrawRectAdvert(scenePainter_, painter_, where);
+    if (&slot == screen_->adSlot("banner") && ads_.bannerShowing()) draw::DrawBannerAdvert(scenePainter_, painter_, where);
+    if (&slot == screen_->adSlot("rect") && ads_.rectShowing()) draw::DrawRectAdvert(scenePainter_, painter_, where);
   };
   screen_->Boot();
   lastStep_ = Seconds();
@@ -130,11 +132,11 @@ void WebGame::Resize(int width, int height) {
 
 int WebGame::OverlayControlAt(Vec2 c) const {
   if (consent_.formOpen()) {
-    if (desktop::DemoConsent::AcceptButton().Contains(c)) return 1;
-    if (desktop::DemoConsent::DeclineButton().Contains(c)) return 2;
+    if (services::DemoConsent::AcceptButton().Contains(c)) return 1;
+    if (services::DemoConsent::DeclineButton().Contains(c)) return 2;
     return 0;
   }
-  if (ads_.fullScreen().closable && desktop::DemoAdNetwork::CloseButton().Contains(c)) return 3;
+  if (ads_.fullScreen().closable && services::DemoAdNetwork::CloseButton().Contains(c)) return 3;
   return 0;
 }
 
@@ -226,8 +228,8 @@ void WebGame::DrawWhole() {
   const Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
   painter_.Clip(&canvas);
   scenePainter_.Draw(screen_->root());
-  desktop::DrawFullScreenAdvert(scenePainter_, painter_, ads_.fullScreen());
-  if (consent_.formOpen()) desktop::DrawConsentDialog(scenePainter_, painter_);
+  draw::DrawFullScreenAdvert(scenePainter_, painter_, ads_.fullScreen());
+  if (consent_.formOpen()) draw::DrawConsentDialog(scenePainter_, painter_);
   painter_.Clip(nullptr);
 }
 

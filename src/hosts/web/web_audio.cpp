@@ -1,7 +1,7 @@
 // One-shot plays on the page's WebAudio context.
 #include "web_audio.h"
 
-#include "../desktop/clip_synth.h"
+#include "../../services/clip_synth.h"
 #include "js_bridge.h"
 
 namespace web {
@@ -9,8 +9,8 @@ namespace web {
 void WebAudio::Unlocked(int rate) {
   if (clipsMade_ || rate <= 0) return;
   clipsMade_ = true;
-  for (const std::string& name : desktop::ClipNames()) {
-    const std::vector<float> samples = desktop::SynthesizeClip(name, rate);
+  for (const std::string& name : services::ClipNames()) {
+    const std::vector<float> samples = services::SynthesizeClip(name, rate);
     if (!samples.empty()) ws_audio_clip(name.c_str(), samples.data(), int(samples.size()), rate);
   }
 }
