@@ -45,6 +45,10 @@ void ws_audio_stop_all();
 // The audio context's rate once a touch created it (0 before).
 int ws_audio_rate();
 
+// Where the layout put its parts, in canvas units (offsets of the top bar, the board's part,
+// the panels; the canvas's size), for the page and its tests.
+void ws_fit(float topX, float topY, float playX, float playY, float panelX, float panelY, float width, float height);
+
 // Links open in a new tab.
 void ws_open_url(const char* url);
 void ws_log(const char* line, int error);

@@ -46,7 +46,8 @@ class CanvasMetrics : public ScreenMetrics {
 class WebGame {
  public:
   explicit WebGame(unsigned seed);
-  void Resize(int width, int height);
+  // The canvas's size in device pixels, and the safe area's box inside it.
+  void Resize(int width, int height, Rect safe);
   // Runs a frame if one is due; the milliseconds until the next is wanted (-1: none).
   double Frame(double now);
   void Pointer(int phase, int finger, float x, float y);
@@ -117,11 +118,18 @@ WebGame::WebGame(unsigned seed)
   screen_->Step(1.0 / double(rt.clock().rate()));
 }
 
-void WebGame::Resize(int width, int height) {
+void WebGame::Resize(int width, int height, Rect safe) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
-  scale_ = std::min(float(width_) / kCanvasWidth, float(height_) / kCanvasHeight);
-  offset_ = {(float(width_) - kCanvasWidth * scale_) / 2, (float(height_) - kCanvasHeight * scale_) / 2};
+  // The canvas covers the whole screen; the layout fits itself to the screen's shape.
+  scale_ = CanvasScaleFor(float(width_), float(height_));
+  offset_ = {};
+  const SafeInsets insets{std::max(safe.x, 0.0f) / scale_, std::max(safe.y, 0.0f) / scale_,
+                          std::max(float(width_) - safe.x - safe.w, 0.0f) / scale_,
+                          std::max(float(height_) - safe.y - safe.h, 0.0f) / scale_};
+  screen_->Fit({float(width_) / scale_, float(height_) / scale_}, insets);
+  const ScreenFit& f = screen_->fit();
+  ws_fit(f.topBar.x, f.topBar.y, f.play.x, f.play.y, f.panels.x, f.panels.y, f.canvas.x, f.canvas.y);
   painter_.SetCamera(scale_, offset_);
   scenePainter_.ForgetMeasures();
   metrics_.pixels = int(std::lround(kCanvasWidth * scale_));
@@ -145,7 +153,9 @@ void WebGame::Pointer(int phase, int finger, float x, float y) {
   inputArrived_ = true;
   TouchInput& in = screen_->runtime().input();
   const Vec2 px{x, y};
-  const Vec2 canvas = screen_->runtime().scene().ScreenToWorld(px);
+  // The overlays are laid out on the design, placed where the fit puts the panels.
+  const Vec2 world = screen_->runtime().scene().ScreenToWorld(px), at = screen_->fit().panels;
+  const Vec2 canvas{world.x - at.x, world.y - at.y};
   auto forget = [&] { fingersDown_.erase(std::remove(fingersDown_.begin(), fingersDown_.end(), finger), fingersDown_.end()); };
   switch (phase) {
     case 0:  // down: an open advert or dialog takes it, like a real one on top of the game
@@ -225,12 +235,16 @@ double WebGame::Frame(double nowMs) {
 void WebGame::DrawWhole() {
   painter_.ClipDevice(nullptr);
   painter_.FillDevice(0, 0, float(width_), float(height_), kPageColour);
-  const Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
-  painter_.Clip(&canvas);
   scenePainter_.Draw(screen_->root());
-  draw::DrawFullScreenAdvert(scenePainter_, painter_, ads_.fullScreen());
-  if (consent_.formOpen()) draw::DrawConsentDialog(scenePainter_, painter_);
-  painter_.Clip(nullptr);
+  if (OverlayOpen()) {
+    // The overlays' design moved to where the panels sit; their backdrop still the whole screen.
+    const Vec2 at = screen_->fit().panels, size = screen_->fit().canvas;
+    const Rect backdrop{-at.x, -at.y, size.x, size.y};
+    painter_.SetCamera(scale_, {offset_.x + at.x * scale_, offset_.y + at.y * scale_});
+    draw::DrawFullScreenAdvert(scenePainter_, painter_, ads_.fullScreen(), backdrop);
+    if (consent_.formOpen()) draw::DrawConsentDialog(scenePainter_, painter_, backdrop);
+    painter_.SetCamera(scale_, offset_);
+  }
 }
 
 void WebGame::DrawChanged() {
@@ -238,8 +252,9 @@ void WebGame::DrawChanged() {
     // Whole device pixels inside the canvas; the clip and the background cover the same ones.
     const float x0 = std::floor(std::max(r.x, 0.0f) * scale_ + offset_.x);
     const float y0 = std::floor(std::max(r.y, 0.0f) * scale_ + offset_.y);
-    const float x1 = std::ceil(std::min(r.x + r.w, kCanvasWidth) * scale_ + offset_.x);
-    const float y1 = std::ceil(std::min(r.y + r.h, kCanvasHeight) * scale_ + offset_.y);
+    const Vec2 size = screen_->fit().canvas;
+    const float x1 = std::ceil(std::min(r.x + r.w, size.x) * scale_ + offset_.x);
+    const float y1 = std::ceil(std::min(r.y + r.h, size.y) * scale_ + offset_.y);
     if (x1 <= x0 || y1 <= y0) continue;
     const float box[4] = {x0, y0, x1 - x0, y1 - y0};
     painter_.ClipDevice(box);
@@ -273,11 +288,13 @@ std::unique_ptr<WebGame> game;
 }  // namespace web
 
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void ws_start(unsigned seed, int width, int height, float, float, float, float) {
+EMSCRIPTEN_KEEPALIVE void ws_start(unsigned seed, int width, int height, float sx, float sy, float sw, float sh) {
   web::game = std::make_unique<web::WebGame>(seed);
-  web::game->Resize(width, height);
+  web::game->Resize(width, height, {sx, sy, sw, sh});
 }
-EMSCRIPTEN_KEEPALIVE void ws_resize(int width, int height, float, float, float, float) { web::game->Resize(width, height); }
+EMSCRIPTEN_KEEPALIVE void ws_resize(int width, int height, float sx, float sy, float sw, float sh) {
+  web::game->Resize(width, height, {sx, sy, sw, sh});
+}
 EMSCRIPTEN_KEEPALIVE double ws_frame(double nowMs) { return web::game->Frame(nowMs); }
 EMSCRIPTEN_KEEPALIVE void ws_pointer(int phase, int finger, float x, float y) { web::game->Pointer(phase, finger, x, y); }
 EMSCRIPTEN_KEEPALIVE void ws_back() { web::game->Back(); }

@@ -55,15 +55,11 @@ async function open(browser, url, options = {}) {
   return page;
 }
 
-// Real touches through the DevTools protocol, aimed at canvas points of the 720 x 1280 layout.
+// Real touches through the DevTools protocol, aimed at points of the layout.
 class Touch {
   constructor(page, cdp) { this.page = page; this.cdp = cdp; }
-  async toCss(canvasPoint) {
-    return this.page.evaluate(([x, y]) => {
-      const [s, ox, oy] = WS.camera();
-      const dpr = window.devicePixelRatio;
-      return [(x * s + ox) / dpr, (y * s + oy) / dpr];
-    }, canvasPoint);
+  async toCss(point) {
+    return this.page.evaluate(`(${devicePoint})(${JSON.stringify(point)}).map((v) => v / devicePixelRatio)`);
   }
   async send(type, points) {
     await this.cdp.send('Input.dispatchTouchEvent', {
@@ -99,35 +95,46 @@ class Touch {
 
 function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
 
-// The layout's places (canvas units of the 720 x 1280 design).
+// The layout's places: points of the 720 x 1280 design, each in the part of the screen the
+// layout moves it with ('top', 'play' or 'panels'; see ScreenFit), as [part, x, y].
 const layout = {
-  cell: (col, row) => [20 + (col - 1) * 76 + 36, 110 + (row - 1) * 76 + 36],  // 1-based
+  cell: (col, row) => ['play', 20 + (col - 1) * 76 + 36, 110 + (row - 1) * 76 + 36],  // 1-based
   cellOf: (index) => layout.cell((index % 9) + 1, Math.floor(index / 9) + 1),  // 0-based index
   chip: (k) => [24 + (k % 2) * 342, 882 + Math.floor(k / 2) * 60, 330, 48],
   controls: {
-    accept: [360, 784], decline: [360, 676], settings: [60, 56], hint: [360, 1102], hintYes: [60 + 330 + 110, 400 + 275],
-    hintNo: [60 + 50 + 110, 400 + 275], next: [60 + 160 + 140, 250 + 385], sound: [60 + 300, 260 + 170],
-    closeSettings: [60 + 300, 260 + 622], advertClose: [620, 96],
+    settings: ['top', 60, 56], hint: ['play', 360, 1102],
+    accept: ['panels', 360, 784], decline: ['panels', 360, 676],
+    hintYes: ['panels', 60 + 330 + 110, 400 + 275], hintNo: ['panels', 60 + 50 + 110, 400 + 275],
+    next: ['panels', 60 + 160 + 140, 250 + 385], sound: ['panels', 60 + 300, 260 + 170],
+    closeSettings: ['panels', 60 + 300, 260 + 622], advertClose: ['panels', 620, 96],
   },
 };
 
+// A layout point in device pixels of the canvas (in the page).
+function devicePoint([part, x, y]) {
+  const [s, ox, oy] = WS.camera();
+  const at = { top: WS.fit.topBar, play: WS.fit.play, panels: WS.fit.panels }[part];
+  return [(x + at[0]) * s + ox, (y + at[1]) * s + oy];
+}
+
 // Luminance of canvas points, read back from the canvas itself.
 async function luminances(page, points) {
-  return page.evaluate((pts) => {
-    const [s, ox, oy] = WS.camera();
+  return page.evaluate(`(() => {
+    const at = ${devicePoint};
     const g = document.getElementById('game').getContext('2d');
-    return pts.map(([x, y]) => {
-      const d = g.getImageData(Math.floor(x * s + ox), Math.floor(y * s + oy), 1, 1).data;
+    return ${JSON.stringify(points)}.map((p) => {
+      const [x, y] = at(p);
+      const d = g.getImageData(Math.floor(x), Math.floor(y), 1, 1).data;
       return 0.2126 * d[0] + 0.7152 * d[1] + 0.0722 * d[2];
     });
-  }, points);
+  })()`);
 }
 
 // Whether word k's label reads found (dark text on its chip) or unfound (light text).
 async function labelState(page, k) {
   const [x0, y0, w, h] = layout.chip(k);
-  const pts = [[x0 + 6, y0 + h / 2]];
-  for (let y = y0 + 10; y < y0 + h - 10; y += 2) for (let x = x0 + 30; x < x0 + w - 30; x += 2) pts.push([x, y]);
+  const pts = [['play', x0 + 6, y0 + h / 2]];
+  for (let y = y0 + 10; y < y0 + h - 10; y += 2) for (let x = x0 + 30; x < x0 + w - 30; x += 2) pts.push(['play', x, y]);
   const l = await luminances(page, pts);
   const chip = l[0];
   let dark = 0, light = 0;
