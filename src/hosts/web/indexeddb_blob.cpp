@@ -1,6 +1,7 @@
 // The record calls, through the page's store (shell.js).
 #include "indexeddb_blob.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -34,9 +35,12 @@ void IndexedDbBlob::Erase() { ws_blob_remove(key_.c_str()); }
 
 std::string IndexedDbBlob::KeepAside(std::string& error) {
   error.clear();
-  char stamp[32];
+  // Formatted by hand: strftime would bring the page a locale library for six numbers.
   const std::time_t t = std::time(nullptr);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&t));
+  const std::tm* tm = std::gmtime(&t);
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday,
+                tm->tm_hour, tm->tm_min, tm->tm_sec);
   const std::string base = key_ + ".corrupt-" + stamp;
   std::string aside = base;
   for (int n = 2; Read(aside).has_value(); ++n) aside = base + "." + std::to_string(n);

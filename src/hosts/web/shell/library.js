@@ -3,21 +3,21 @@
 mergeInto(LibraryManager.library, {
   ws_camera: function (scale, ox, oy) { WS.setCamera(scale, ox, oy); },
   ws_fill_rect: function (x, y, w, h, c) {
-    const g = WS.ctx; g.fillStyle = WS.colour(c); g.fillRect(x, y, w, h);
+    const g = WS.ctx; WS.fill(c); g.fillRect(x, y, w, h);
   },
   ws_fill_round_rect: function (x, y, w, h, r, c) {
-    const g = WS.ctx; g.fillStyle = WS.colour(c); g.beginPath(); WS.roundRect(g, x, y, w, h, r); g.fill();
+    const g = WS.ctx; WS.fill(c); g.beginPath(); WS.roundRect(g, x, y, w, h, r); g.fill();
   },
   ws_stroke_round_rect: function (x, y, w, h, r, width, c) {
-    const g = WS.ctx; g.strokeStyle = WS.colour(c); g.lineWidth = width;
+    const g = WS.ctx; WS.stroke(c, width);
     g.beginPath(); WS.roundRect(g, x, y, w, h, r); g.stroke();
   },
   ws_fill_circle: function (x, y, r, c) {
-    const g = WS.ctx; g.fillStyle = WS.colour(c); g.beginPath(); g.arc(x, y, r, 0, 2 * Math.PI); g.fill();
+    const g = WS.ctx; WS.fill(c); g.beginPath(); g.arc(x, y, r, 0, 2 * Math.PI); g.fill();
   },
   ws_fill_polygon: function (xy, count, c) {
     const g = WS.ctx, f = HEAPF32, base = xy >> 2;
-    g.fillStyle = WS.colour(c);
+    WS.fill(c);
     g.beginPath();
     g.moveTo(f[base], f[base + 1]);
     for (let i = 1; i < count; i++) g.lineTo(f[base + 2 * i], f[base + 2 * i + 1]);
@@ -25,31 +25,31 @@ mergeInto(LibraryManager.library, {
     g.fill();
   },
   ws_line: function (ax, ay, bx, by, width, c) {
-    const g = WS.ctx; g.strokeStyle = WS.colour(c); g.lineWidth = width; g.lineCap = 'round';
+    const g = WS.ctx; WS.stroke(c, width);
     g.beginPath(); g.moveTo(ax, ay); g.lineTo(bx, by); g.stroke();
   },
   ws_gradient: function (x, y, w, h, top, bottom) {
-    const g = WS.ctx; g.fillStyle = WS.gradient(y, h, top, bottom); g.fillRect(x, y, w, h);
+    const g = WS.ctx; WS.fillWith(WS.gradient(y, h, top, bottom)); g.fillRect(x, y, w, h);
   },
   ws_text: function (text, x, y, px, c) {
-    const g = WS.ctx; g.fillStyle = WS.colour(c); g.font = WS.font(px);
+    const g = WS.ctx; WS.fill(c); WS.setFont(px);
     g.fillText(UTF8ToString(text), x, y);
   },
   ws_text_width: function (text, px) {
-    const g = WS.ctx; g.font = WS.font(px); return g.measureText(UTF8ToString(text)).width;
+    const g = WS.ctx; WS.setFont(px); return g.measureText(UTF8ToString(text)).width;
   },
   ws_font_metric: function (which) { return WS.fontMetrics[which]; },
   ws_clip: function (x, y, w, h) {
     const g = WS.ctx; g.save(); g.beginPath(); g.rect(x, y, w, h); g.clip();
   },
-  ws_unclip: function () { WS.ctx.restore(); },
+  ws_unclip: function () { WS.ctx.restore(); WS.forgetState(); },
   ws_device_fill: function (x, y, w, h, c) {
     const g = WS.ctx; g.save(); g.setTransform(1, 0, 0, 1, 0, 0);
-    g.fillStyle = WS.colour(c); g.fillRect(x, y, w, h); g.restore();
+    WS.fill(c); g.fillRect(x, y, w, h); g.restore();
   },
   ws_device_gradient: function (x, y, w, h, top, bottom) {
     const g = WS.ctx; g.save(); g.setTransform(1, 0, 0, 1, 0, 0);
-    g.fillStyle = WS.gradient(y, h, top, bottom); g.fillRect(x, y, w, h); g.restore();
+    WS.fillWith(WS.gradient(y, h, top, bottom)); g.fillRect(x, y, w, h); g.restore();
   },
   ws_device_clip: function (x, y, w, h) {
     const g = WS.ctx; g.save(); g.setTransform(1, 0, 0, 1, 0, 0);

@@ -63,11 +63,28 @@ const WS = (() => {
     g.arcTo(x, y, x + w, y, r);
     g.closePath();
   }
+  // The context's fill, stroke and font as last set: setting them again costs a parse each
+  // time. A restore puts back older values, so it forgets these.
+  let fillNow = null, strokeNow = null, widthNow = -1, fontNow = -1;
+  function fill(c) { if (fillNow !== c) { ctx.fillStyle = colour(c); fillNow = c; } }
+  function fillWith(style) { ctx.fillStyle = style; fillNow = null; }
+  function stroke(c, width) {
+    if (strokeNow !== c) { ctx.strokeStyle = colour(c); strokeNow = c; }
+    if (widthNow !== width) { ctx.lineWidth = width; widthNow = width; }
+  }
+  function setFont(px) { if (fontNow !== px) { ctx.font = font(px); fontNow = px; } }
+  function forgetState() { fillNow = strokeNow = null; widthNow = fontNow = -1; }
+  function setUp() {
+    ctx.textAlign = 'center';
+    ctx.textBaseline = 'alphabetic';
+    ctx.lineCap = 'round';
+    ctx.lineJoin = 'round';
+    forgetState();
+  }
   let camera = [1, 0, 0];
   function setCamera(scale, ox, oy) { camera = [scale, ox, oy]; applyCamera(); }
   function applyCamera() { ctx.setTransform(camera[0], 0, 0, camera[0], camera[1], camera[2]); }
-  ctx.textAlign = 'center';
-  ctx.textBaseline = 'alphabetic';
+  setUp();
 
   // --- stored records: IndexedDB -----------------------------------------------------------
   const store = {
@@ -209,7 +226,9 @@ const WS = (() => {
 
   // --- frames: only when the game wants one ------------------------------------------------
   let framePending = false, wakeTimer = 0;
-  const stats = { frames: 0, firstFrameAt: 0, startedAt: 0 };
+  // Counts for the benchmark and the tests: frames run, when the first was drawn (ms since
+  // navigation began), and the main-thread time of the last frames (a ring, no allocation).
+  const stats = { frames: 0, firstFrameAt: 0, startedAt: 0, frameMs: new Float64Array(512) };
   function want() {
     if (framePending || !game) return;
     framePending = true;
@@ -218,8 +237,9 @@ const WS = (() => {
   function frame() {
     framePending = false;
     clearTimeout(wakeTimer);
-    stats.frames++;
-    const delay = game._ws_frame(performance.now());
+    const start = performance.now();
+    const delay = game._ws_frame(start);
+    stats.frameMs[stats.frames++ % stats.frameMs.length] = performance.now() - start;
     if (stats.firstFrameAt === 0) stats.firstFrameAt = performance.now();
     if (delay === 0) want();
     else if (delay > 0) wakeTimer = setTimeout(want, Math.max(delay - 4, 0));
@@ -240,7 +260,7 @@ const WS = (() => {
     if (canvas.width !== s.w || canvas.height !== s.h) {
       canvas.width = s.w;
       canvas.height = s.h;
-      ctx.textAlign = 'center';
+      setUp();
       gradients.clear();
     }
     game._ws_resize(s.w, s.h, s.safe[0], s.safe[1], s.safe[2], s.safe[3]);
@@ -339,7 +359,7 @@ const WS = (() => {
     const s = size();
     canvas.width = s.w;
     canvas.height = s.h;
-    ctx.textAlign = 'center';
+    setUp();
     game._ws_start(seed, s.w, s.h, s.safe[0], s.safe[1], s.safe[2], s.safe[3]);
     frame();
     if (stored && navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
@@ -348,8 +368,8 @@ const WS = (() => {
     }
   }
 
-  const api = { ctx, colour, gradient, font, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
-                openUrl, stats, camera: () => camera };
+  const api = { ctx, colour, gradient, font, fill, fillWith, stroke, setFont, forgetState, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
+                openUrl, stats, camera: () => camera, memory: () => (game ? game.HEAPU8.length : 0) };
   window.WS = api;
   boot().catch((e) => { console.error('wordsearch: could not start:', e); });
   return api;
