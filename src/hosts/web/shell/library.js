@@ -31,10 +31,7 @@ mergeInto(LibraryManager.library, {
   ws_gradient: function (x, y, w, h, top, bottom) {
     const g = WS.ctx; WS.fillWith(WS.gradient(y, h, top, bottom)); g.fillRect(x, y, w, h);
   },
-  ws_text: function (text, x, y, px, c) {
-    const g = WS.ctx; WS.fill(c); WS.setFont(px);
-    g.fillText(UTF8ToString(text), x, y);
-  },
+  ws_text: function (text, x, y, px, c) { WS.text(UTF8ToString(text), x, y, px, c); },
   ws_text_width: function (text, px) {
     const g = WS.ctx; WS.setFont(px); return g.measureText(UTF8ToString(text)).width;
   },

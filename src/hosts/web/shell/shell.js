@@ -81,8 +81,20 @@ const WS = (() => {
     ctx.lineJoin = 'round';
     forgetState();
   }
+  // Text is laid out in whole device pixels of size: the browser keeps each size's glyphs, and
+  // a letter growing through fractional sizes would have every glyph drawn from its outline
+  // again, every frame.
+  function text(str, x, y, px, c) {
+    const devicePx = Math.max(1, Math.round(px * camera[0]));
+    fill(c);
+    setFont(devicePx / camera[0]);
+    ctx.fillText(str, x, y);
+  }
   let camera = [1, 0, 0];
-  function setCamera(scale, ox, oy) { camera = [scale, ox, oy]; applyCamera(); }
+  function setCamera(scale, ox, oy) {
+    camera = [scale, ox, oy];
+    applyCamera();
+  }
   function applyCamera() { ctx.setTransform(camera[0], 0, 0, camera[0], camera[1], camera[2]); }
   setUp();
 
@@ -368,7 +380,7 @@ const WS = (() => {
     }
   }
 
-  const api = { ctx, colour, gradient, font, fill, fillWith, stroke, setFont, forgetState, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
+  const api = { ctx, colour, gradient, font, text, fill, fillWith, stroke, setFont, forgetState, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
                 openUrl, stats, camera: () => camera, memory: () => (game ? game.HEAPU8.length : 0) };
   window.WS = api;
   boot().catch((e) => { console.error('wordsearch: could not start:', e); });
