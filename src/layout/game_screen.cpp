@@ -307,3 +307,10 @@ void GameScreen::Fit(Vec2 canvas, SafeInsets safe) {
     }
   }
 }
+
+std::unique_ptr<GameScreen> AssembleGameScreen(const HostServices& host, AudioSource& audio, int introStyle) {
+  auto screen = std::make_unique<GameScreen>(host, audio);
+  screen->gamePlay().ForceIntroStyle(introStyle);
+  screen->Boot();
+  return screen;
+}

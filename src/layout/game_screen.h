@@ -54,6 +54,13 @@ struct ScreenFit {
 float CanvasScaleFor(float width, float height);
 ScreenFit FitScreen(Vec2 canvas, SafeInsets safe);
 
+class GameScreen;
+
+// How every host and test makes the screen: assembled on the host's services, the intro
+// style forced when one is given (0: chosen at random for each board), and started (no frame
+// runs yet).
+std::unique_ptr<GameScreen> AssembleGameScreen(const HostServices& host, AudioSource& audio, int introStyle = 0);
+
 class GameScreen {
  public:
   GameScreen(const HostServices& host, AudioSource& audio);

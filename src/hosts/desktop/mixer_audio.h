@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/audio.h"
+#include "../../app/sound_output.h"
 
 namespace desktop {
 
-class MixerAudio : public AudioSource {
+class MixerAudio : public app::SoundOutput {
  public:
   MixerAudio();
   ~MixerAudio() override;
@@ -28,10 +28,10 @@ class MixerAudio : public AudioSource {
   bool hasDevice() const { return available_; }
   // Closes the device once every play has ended (`now` in seconds, the clock the plays were
   // started on); the frame loop calls it after frames and when `quietAt()` comes.
-  void PauseWhenQuiet(double now);
+  void PauseWhenQuiet(double now) override;
   bool running() const { return running_; }
   // When the last play will have been heard in full (infinity while closed).
-  double quietAt() const;
+  double quietAt() const override;
   // The clock plays are timed on (seconds); the loop's clock.
   double (*clock)() = nullptr;
 

@@ -85,16 +85,21 @@ void CanvasPainter::Clip(const Rect* r) {
   if (r != nullptr) ws_clip(r->x, r->y, r->w, r->h);
 }
 
-void CanvasPainter::ClipDevice(const float* box) {
+void CanvasPainter::ClipSurface(const draw::PixelBox* box) {
   if (clipped_) ws_unclip();
   clipped_ = box != nullptr;
-  if (box != nullptr) ws_device_clip(box[0], box[1], box[2], box[3]);
+  if (box != nullptr) ws_device_clip(float(box->x), float(box->y), float(box->w), float(box->h));
 }
 
-void CanvasPainter::FillDevice(float x, float y, float w, float h, Color c) { ws_device_fill(x, y, w, h, Pack(c)); }
+void CanvasPainter::FillSurface(draw::PixelBox box, Color c) {
+  ws_device_fill(float(box.x), float(box.y), float(box.w), float(box.h), Pack(c));
+}
 
-void CanvasPainter::VerticalGradientDevice(float x, float y, float w, float h, Color top, Color bottom) {
-  ws_device_gradient(x, y, w, h, Pack(top), Pack(bottom));
+void CanvasPainter::ClearSurface(Color c) {
+  // Whatever the clip: it goes first.
+  if (clipped_) ws_unclip();
+  clipped_ = false;
+  ws_device_fill(0, 0, 1e6f, 1e6f, Pack(c));
 }
 
 }  // namespace web

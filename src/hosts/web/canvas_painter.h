@@ -16,8 +16,6 @@ class CanvasPainter : public draw::Painter {
  public:
   // Canvas units to device pixels. A new scale forgets the text measures.
   void SetCamera(float scale, Vec2 offset);
-  float scale() const { return scale_; }
-  Vec2 offset() const { return offset_; }
 
   void FillRect(Rect r, Color c) override;
   void FillRoundedRect(Rect r, float radius, Color c) override;
@@ -31,10 +29,9 @@ class CanvasPainter : public draw::Painter {
   Rect TextBounds(const std::string& text, Vec2 centre, float size, float scale) override;
   void Clip(const Rect* r) override;
 
-  // Device-pixel drawing outside the camera: the page's own background beyond the canvas.
-  void FillDevice(float x, float y, float w, float h, Color c);
-  void VerticalGradientDevice(float x, float y, float w, float h, Color top, Color bottom);
-  void ClipDevice(const float* box);  // x, y, w, h in device pixels, or none
+  void ClearSurface(Color c) override;
+  void ClipSurface(const draw::PixelBox* box) override;
+  void FillSurface(draw::PixelBox box, Color c) override;
 
  private:
   // Measures are kept by size and text and looked up by a view, so a lookup copies nothing:

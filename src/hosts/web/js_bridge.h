@@ -22,7 +22,6 @@ void ws_clip(float x, float y, float w, float h);
 void ws_unclip();
 // The same, in device pixels with no camera.
 void ws_device_fill(float x, float y, float w, float h, std::uint32_t rgba);
-void ws_device_gradient(float x, float y, float w, float h, std::uint32_t top, std::uint32_t bottom);
 void ws_device_clip(float x, float y, float w, float h);
 
 // Stored values: the IndexedDB records the page read before the game started.

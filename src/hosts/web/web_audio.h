@@ -3,12 +3,18 @@
 // rate, and handed to the page once; the page suspends the context when the last play ends.
 #pragma once
 
-#include "../../platform/audio.h"
+#include <limits>
+
+#include "../../app/sound_output.h"
 
 namespace web {
 
-class WebAudio : public AudioSource {
+class WebAudio : public app::SoundOutput {
  public:
+  // The page suspends its context itself once the last play has ended; the app has nothing
+  // to wake for.
+  void PauseWhenQuiet(double) override {}
+  double quietAt() const override { return std::numeric_limits<double>::infinity(); }
   void PlayOneShot(const AudioClip& clip, float volumeScale) override;
   void SetEnabled(bool on) override;
   bool enabled() const override { return enabled_; }

@@ -44,10 +44,6 @@ mergeInto(LibraryManager.library, {
     const g = WS.ctx; g.save(); g.setTransform(1, 0, 0, 1, 0, 0);
     WS.fill(c); g.fillRect(x, y, w, h); g.restore();
   },
-  ws_device_gradient: function (x, y, w, h, top, bottom) {
-    const g = WS.ctx; g.save(); g.setTransform(1, 0, 0, 1, 0, 0);
-    WS.fillWith(WS.gradient(y, h, top, bottom)); g.fillRect(x, y, w, h); g.restore();
-  },
   ws_device_clip: function (x, y, w, h) {
     const g = WS.ctx; g.save(); g.setTransform(1, 0, 0, 1, 0, 0);
     g.beginPath(); g.rect(x, y, w, h); g.clip(); WS.applyCamera();

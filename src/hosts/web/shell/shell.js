@@ -264,7 +264,9 @@ const WS = (() => {
     const r = canvas.getBoundingClientRect();
     const w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
     const s = safeBox.getBoundingClientRect();
-    return { w, h, dpr, safe: [s.left * dpr, s.top * dpr, s.width * dpr, s.height * dpr] };
+    // Insets: left, top, right, bottom, in device pixels.
+    const safe = [s.left, s.top, r.width - s.right, r.height - s.bottom].map((v) => Math.max(0, Math.round(v * dpr)));
+    return { w, h, dpr, safe };
   }
   function resize() {
     if (!game) return;
@@ -275,7 +277,7 @@ const WS = (() => {
       setUp();
       gradients.clear();
     }
-    game._ws_resize(s.w, s.h, s.safe[0], s.safe[1], s.safe[2], s.safe[3]);
+    game._ws_resize(s.w, s.h, s.dpr, ...s.safe);
     want();
   }
 
@@ -372,7 +374,7 @@ const WS = (() => {
     canvas.width = s.w;
     canvas.height = s.h;
     setUp();
-    game._ws_start(seed, s.w, s.h, s.safe[0], s.safe[1], s.safe[2], s.safe[3]);
+    game._ws_start(seed, s.w, s.h, s.dpr, ...s.safe);
     frame();
     if (stored && navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
