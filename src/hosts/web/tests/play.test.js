@@ -124,6 +124,49 @@ test('the level is finished through the demo interstitial and the win panel', as
   assert.deepEqual(await found(), Array(6).fill('unfound'));
 });
 
+test("the phone's back gesture closes the settings board and stays in the game", async () => {
+  const url = page.url();
+  await page.touch.tap(layout.controls.settings);
+  await sleep(500);
+  const board = await lum(layout.controls.sound);
+  await page.goBack();
+  await sleep(500);
+  assert.equal(page.url(), url);
+  // The board is closed: where its sound switch was, the game's own screen shows.
+  assert.notEqual(await lum(layout.controls.sound), board);
+  const stored = await settings();
+  await page.touch.tap(layout.controls.sound);
+  await sleep(400);
+  assert.equal(await settings(), stored);
+  // A second back, with nothing open, still does not leave.
+  await page.goBack();
+  await sleep(300);
+  assert.equal(page.url(), url);
+});
+
+test('on 9:19.5 and 9:21 phones the game covers the whole screen, sharp and with no bars', async () => {
+  for (const [width, height] of [[360, 780], [400, 840]]) {
+    await page.setViewport({ ...h.PHONE, width, height });
+    await sleep(600);
+    const shape = await page.evaluate(() => {
+      const c = document.getElementById('game'), g = c.getContext('2d');
+      const px = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
+      return { w: c.width, h: c.height, css: [innerWidth, innerHeight], dpr: devicePixelRatio, fit: WS.fit,
+               corners: [px(2, 2), px(c.width - 3, 2), px(2, c.height - 3), px(c.width - 3, c.height - 3)] };
+    });
+    // Drawn in device pixels, over the whole page.
+    assert.equal(shape.w, Math.round(width * shape.dpr));
+    assert.equal(shape.h, Math.round(height * shape.dpr));
+    assert.ok(Math.abs(shape.fit.canvas[1] / shape.fit.canvas[0] - height / width) < 0.01, JSON.stringify(shape.fit));
+    // No bar of the page's colour in any corner: the background or the banner is there.
+    for (const c of shape.corners) assert.notDeepEqual(c, [6, 9, 16], JSON.stringify(shape.corners));
+    // The board still takes touches where it now is, and the words read as before.
+    assert.equal(await h.labelState(page, 0), 'unfound');
+  }
+  await page.setViewport(h.PHONE);
+  await sleep(600);
+});
+
 test('the game starts again offline from the service worker', async () => {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await until('the worker controls the page', async () => {
