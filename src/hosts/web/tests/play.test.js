@@ -83,6 +83,12 @@ test('the settings board opens, switches sound off and on, and closes', async ()
   await sleep(500);
   // The board is back: a word can be dragged again.
   assert.equal(await h.labelState(page, LABEL.CAT), 'found');
+  // The touches made the audio context and its clips; with nothing sounding it is suspended.
+  const audio = await page.evaluate(() => ({ clips: WS.audio.buffers.size, rate: WS.audio.rate() }));
+  assert.deepEqual(audio.clips, 5);
+  assert.ok(audio.rate > 0);
+  await until('the quiet context suspended', async () =>
+    (await page.evaluate(() => WS.audio.context.state)) === 'suspended' || page.evaluate(() => WS.audio.context.state));
 });
 
 test('the hint plays the demo rewarded video and then reveals a word', async () => {
