@@ -60,7 +60,9 @@ class WebGame {
     return wake - now <= app_.framePeriod() ? 0 : (wake - now) * 1000.0;
   }
 
-  void Pointer(int phase, int finger, Vec2 px) {
+  void Pointer(int phase, int pageFinger, Vec2 px) {
+    // The page counts fingers from 0; the app keeps 1 for the keyboard's Space.
+    const int finger = pageFinger == 0 ? 0 : pageFinger + 1;
     switch (phase) {
       case 0: app_.PointerDown(finger, px); break;
       case 1: app_.PointerMove(finger, px); break;
@@ -69,6 +71,16 @@ class WebGame {
     }
   }
   void Back() { app_.KeyDown(app::Key::Back); }
+  // A key of a computer's keyboard: 0-3 the arrows (left, right, up, down), 4 Space.
+  void Key(int key, bool down, bool repeat) {
+    static constexpr app::Key kKeys[] = {app::Key::Left, app::Key::Right, app::Key::Up, app::Key::Down, app::Key::Press};
+    if (key < 0 || key > 4) return;
+    if (down) {
+      app_.KeyDown(kKeys[key], repeat);
+    } else {
+      app_.KeyUp(kKeys[key]);
+    }
+  }
   void Hidden() { app_.Paused(); }
   void Shown() { app_.Resumed(); }
   void AudioUnlocked(int rate) { audio_.Unlocked(rate); }
@@ -105,6 +117,7 @@ EMSCRIPTEN_KEEPALIVE void ws_resize(int width, int height, float dpr, int left, 
 EMSCRIPTEN_KEEPALIVE double ws_frame(double nowMs) { return web::game->Frame(nowMs); }
 EMSCRIPTEN_KEEPALIVE void ws_pointer(int phase, int finger, float x, float y) { web::game->Pointer(phase, finger, {x, y}); }
 EMSCRIPTEN_KEEPALIVE void ws_back() { web::game->Back(); }
+EMSCRIPTEN_KEEPALIVE void ws_key(int key, int down, int repeat) { web::game->Key(key, down != 0, repeat != 0); }
 EMSCRIPTEN_KEEPALIVE void ws_hidden() { web::game->Hidden(); }
 EMSCRIPTEN_KEEPALIVE void ws_shown() { web::game->Shown(); }
 EMSCRIPTEN_KEEPALIVE void ws_audio_unlocked(int rate) { web::game->AudioUnlocked(rate); }

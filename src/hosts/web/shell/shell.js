@@ -328,8 +328,19 @@ const WS = (() => {
     window.addEventListener('resize', resize);
     window.addEventListener('orientationchange', resize);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', resize);
+    // A computer's keyboard: Escape is the back key; the arrows and Space drag from a cursor.
+    const keys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 4 };
     window.addEventListener('keydown', (e) => {
-      if (e.key === 'Escape' && game) { game._ws_back(); want(); }
+      if (!game) return;
+      if (e.key === 'Escape') game._ws_back();
+      else if (e.key in keys) { e.preventDefault(); game._ws_key(keys[e.key], 1, e.repeat ? 1 : 0); }
+      else return;
+      want();
+    });
+    window.addEventListener('keyup', (e) => {
+      if (!game || !(e.key in keys)) return;
+      game._ws_key(keys[e.key], 0, 0);
+      want();
     });
     // The phone's back gesture: a history entry of our own that each back closes a panel
     // with, put back at once, so the game is never left by accident.

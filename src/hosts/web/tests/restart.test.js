@@ -82,6 +82,15 @@ test('with storage refused the game still plays and says once that progress is n
     await page.touch.drag([layout.cellOf(40), layout.cellOf(42)]);
     await sleep(400);
     assert.equal(await h.labelState(page, 1), 'found');
+    // A computer's keyboard plays too: from the cursor's first cell (column 5, row 5) up to
+    // the D of DUCK, Space held down to its K.
+    for (const key of ['ArrowUp', 'ArrowUp']) { await page.keyboard.press(key); await sleep(60); }
+    await page.keyboard.down(' ');
+    await sleep(60);
+    for (let i = 0; i < 3; i++) { await page.keyboard.press('ArrowDown'); await sleep(60); }
+    await page.keyboard.up(' ');
+    await sleep(400);
+    assert.equal(await h.labelState(page, 5), 'found');
   } finally {
     await browser.close();
   }
