@@ -120,9 +120,10 @@ struct NullFrontEnd {
     app.PointerUp(3, Pixels(canvas));
     Run(0.05);
   }
+  Vec2 At(const ItemScr* cell) { return Pixels(CellCentreOnCanvas(int(cell->GetPos().x), int(cell->GetPos().y))); }
   // A straight drag over the cells of one word, a frame between cells.
   void Drag(const CellList& cells) {
-    auto at = [&](const ItemScr* c) { return Pixels(CellCentreOnCanvas(int(c->GetPos().x), int(c->GetPos().y))); };
+    auto at = [&](const ItemScr* c) { return At(c); };
     app.PointerDown(2, at(cells.front()));
     Run(0.05);
     for (const ItemScr* c : cells) {
@@ -187,6 +188,45 @@ TEST(NullFrontEnd, ConsentLevelOneAdvertClosedByBackAndTheWinPanel) {
   EXPECT_TRUE(f.reports.empty());
   EXPECT_GT(f.draws, 10);
   EXPECT_GT(f.painter.calls, 0);
+}
+
+// A page that hides (or an activity that pauses) may never run again: the store is committed
+// at once, and the touch under way is cancelled. Its selection stays for the next touch to
+// continue; the cancelled finger's late lift checks nothing.
+TEST(NullFrontEnd, PausingCommitsTheStoreAndCancelsTheTouch) {
+  NullFrontEnd f;
+  f.Run(1);
+  f.Tap(services::DemoConsent::AcceptButton().Center());
+  f.Run(3);
+  const GamePlay& g = f.app.screen().gamePlay();
+  ASSERT_EQ(g.wordCells().size(), 6u);
+
+  f.Drag(*g.wordCells()[0]);
+  ASSERT_EQ(g.foundCount(), 1);
+  const bool writtenYet = f.settings.text && f.settings.text->find("string number") != std::string::npos;
+  EXPECT_FALSE(writtenYet) << "the found word was committed at once, not behind";
+  f.app.Paused();
+  ASSERT_TRUE(f.settings.text.has_value());
+  EXPECT_NE(f.settings.text->find("string number"), std::string::npos) << "pausing left the found word uncommitted";
+
+  const CellList& next = *g.wordCells()[1];
+  f.app.PointerDown(2, f.At(next.front()));
+  f.Run(0.05);
+  for (const ItemScr* cell : next) {
+    f.app.PointerMove(2, f.At(cell));
+    f.Run(0.02);
+  }
+  const std::size_t selected = g.selection().size();
+  ASSERT_EQ(selected, next.size());
+  f.app.Paused();
+  f.Run(0.2);
+  f.app.Resumed();
+  f.app.PointerUp(2, f.At(next.back()));
+  f.Run(0.2);
+  EXPECT_EQ(g.foundCount(), 1) << "the lift of a finger cancelled by the pause checked the word";
+  EXPECT_EQ(g.selection().size(), selected);
+  f.Tap(CellCentreOnCanvas(int(next.back()->GetPos().x), int(next.back()->GetPos().y)));
+  EXPECT_EQ(g.foundCount(), 2) << "the next touch did not continue the selection";
 }
 
 // With nothing moving, the app asks to be woken for nothing: a front end can sleep.

@@ -1,4 +1,5 @@
-// Window, events, frame loop and drawing of the desktop game.
+// The desktop front end: the window, SDL's events, the wait, the offscreen frame and its copy
+// to the window, screenshots, the redraw check and the measuring mode's hooks.
 #include "desktop_app.h"
 
 #include <SDL.h>
