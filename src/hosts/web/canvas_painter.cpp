@@ -17,6 +17,7 @@ std::uint32_t Pack(Color c) {
 }  // namespace
 
 void CanvasPainter::SetCamera(float scale, Vec2 offset) {
+  Flush();
   if (scale != scale_) widths_.clear();
   scale_ = scale;
   offset_ = offset;
@@ -24,37 +25,55 @@ void CanvasPainter::SetCamera(float scale, Vec2 offset) {
 }
 
 void CanvasPainter::FillRect(Rect r, Color c) {
+  Flush();
   if (c.a > 0) ws_fill_rect(r.x, r.y, r.w, r.h, Pack(c));
 }
 
 void CanvasPainter::FillRoundedRect(Rect r, float radius, Color c) {
+  Flush();
   if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
   ws_fill_round_rect(r.x, r.y, r.w, r.h, std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2), Pack(c));
 }
 
 void CanvasPainter::StrokeRoundedRect(Rect r, float radius, float width, Color c) {
+  Flush();
   if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
   ws_stroke_round_rect(r.x, r.y, r.w, r.h, std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2), width, Pack(c));
 }
 
 void CanvasPainter::FillCircle(Vec2 centre, float radius, Color c) {
+  Flush();
   if (c.a > 0 && radius > 0) ws_fill_circle(centre.x, centre.y, radius, Pack(c));
 }
 
 void CanvasPainter::FillConvex(const std::vector<Vec2>& points, Color c) {
-  static_assert(sizeof(Vec2) == 2 * sizeof(float), "points cross as x, y pairs");
-  if (c.a > 0 && points.size() >= 3) ws_fill_polygon(&points[0].x, int(points.size()), Pack(c));
+  if (c.a <= 0 || points.size() < 3) return;
+  const std::uint32_t packed = Pack(c);
+  if (!polygonCounts_.empty() && packed != polygonColour_) Flush();
+  polygonColour_ = packed;
+  for (Vec2 p : points) polygonPoints_.insert(polygonPoints_.end(), {p.x, p.y});
+  polygonCounts_.push_back(int(points.size()));
+}
+
+void CanvasPainter::Flush() {
+  if (polygonCounts_.empty()) return;
+  ws_fill_polygons(polygonPoints_.data(), polygonCounts_.data(), int(polygonCounts_.size()), polygonColour_);
+  polygonPoints_.clear();
+  polygonCounts_.clear();
 }
 
 void CanvasPainter::Line(Vec2 a, Vec2 b, float width, Color c) {
+  Flush();
   if (c.a > 0) ws_line(a.x, a.y, b.x, b.y, width, Pack(c));
 }
 
 void CanvasPainter::VerticalGradient(Rect r, Color top, Color bottom) {
+  Flush();
   ws_gradient(r.x, r.y, r.w, r.h, Pack(top), Pack(bottom));
 }
 
 void CanvasPainter::Text(const std::string& text, Vec2 centre, float size, Color c, float scale) {
+  Flush();
   if (text.empty() || c.a <= 0 || scale <= 0) return;
   // Centred on the capitals, not the line box: the game's text is mostly capitals and digits.
   const float px = size * scale;
@@ -80,22 +99,26 @@ Rect CanvasPainter::TextBounds(const std::string& text, Vec2 centre, float size,
 }
 
 void CanvasPainter::Clip(const Rect* r) {
+  Flush();
   if (clipped_) ws_unclip();
   clipped_ = r != nullptr;
   if (r != nullptr) ws_clip(r->x, r->y, r->w, r->h);
 }
 
 void CanvasPainter::ClipSurface(const draw::PixelBox* box) {
+  Flush();
   if (clipped_) ws_unclip();
   clipped_ = box != nullptr;
   if (box != nullptr) ws_device_clip(float(box->x), float(box->y), float(box->w), float(box->h));
 }
 
 void CanvasPainter::FillSurface(draw::PixelBox box, Color c) {
+  Flush();
   ws_device_fill(float(box.x), float(box.y), float(box.w), float(box.h), Pack(c));
 }
 
 void CanvasPainter::ClearSurface(Color c) {
+  Flush();
   // Whatever the clip: it goes first.
   if (clipped_) ws_unclip();
   clipped_ = false;

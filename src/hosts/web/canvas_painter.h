@@ -3,6 +3,7 @@
 // loaded before the first frame.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ class CanvasPainter : public draw::Painter {
  public:
   // Canvas units to device pixels. A new scale forgets the text measures.
   void SetCamera(float scale, Vec2 offset);
+  // Fills the polygons held back so far (see FillConvex); the front end calls it after a draw.
+  void Flush();
 
   void FillRect(Rect r, Color c) override;
   void FillRoundedRect(Rect r, float radius, Color c) override;
@@ -52,6 +55,11 @@ class CanvasPainter : public draw::Painter {
     }
   };
   std::map<Key, float, Less> widths_;
+  // Convex polygons of one colour in a row are held back and filled as one shape: the pieces
+  // of a pictogram, filled apart, would show hairline seams where their soft edges meet.
+  std::vector<float> polygonPoints_;
+  std::vector<int> polygonCounts_;
+  std::uint32_t polygonColour_ = 0;
   float scale_ = 1;
   Vec2 offset_{};
   bool clipped_ = false;

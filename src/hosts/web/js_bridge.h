@@ -11,7 +11,9 @@ void ws_fill_rect(float x, float y, float w, float h, std::uint32_t rgba);
 void ws_fill_round_rect(float x, float y, float w, float h, float radius, std::uint32_t rgba);
 void ws_stroke_round_rect(float x, float y, float w, float h, float radius, float width, std::uint32_t rgba);
 void ws_fill_circle(float x, float y, float radius, std::uint32_t rgba);
-void ws_fill_polygon(const float* xy, int count, std::uint32_t rgba);
+// Several convex polygons filled as one shape (their union), so the seams between the pieces
+// of a pictogram show no background; `counts` holds each one's number of points.
+void ws_fill_polygons(const float* xy, const int* counts, int polygons, std::uint32_t rgba);
 void ws_line(float ax, float ay, float bx, float by, float width, std::uint32_t rgba);
 void ws_gradient(float x, float y, float w, float h, std::uint32_t top, std::uint32_t bottom);
 void ws_text(const char* text, float x, float y, float px, std::uint32_t rgba);

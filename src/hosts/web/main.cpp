@@ -53,7 +53,10 @@ class WebGame {
     app_.Tick(now);
     // A commit costs little and a tab can be killed at any moment: what a frame wrote goes now.
     if (app_.store().dirty()) app_.Flush();
-    if (app_.NeedsDraw()) app_.Draw(painter_);
+    if (app_.NeedsDraw()) {
+      app_.Draw(painter_);
+      painter_.Flush();
+    }
     const double wake = app_.NextWake();
     if (std::isinf(wake)) return -1;
     // Frames come once a display refresh: anything due before the next one takes it.

@@ -15,13 +15,27 @@ mergeInto(LibraryManager.library, {
   ws_fill_circle: function (x, y, r, c) {
     const g = WS.ctx; WS.fill(c); g.beginPath(); g.arc(x, y, r, 0, 2 * Math.PI); g.fill();
   },
-  ws_fill_polygon: function (xy, count, c) {
-    const g = WS.ctx, f = HEAPF32, base = xy >> 2;
+  ws_fill_polygons: function (xy, counts, polygons, c) {
+    const g = WS.ctx, f = HEAPF32, n = HEAP32;
     WS.fill(c);
     g.beginPath();
-    g.moveTo(f[base], f[base + 1]);
-    for (let i = 1; i < count; i++) g.lineTo(f[base + 2 * i], f[base + 2 * i + 1]);
-    g.closePath();
+    let base = xy >> 2;
+    for (let p = 0; p < polygons; p++) {
+      const count = n[(counts >> 2) + p];
+      // One winding for all, so the nonzero rule fills their union with no holes.
+      let area = 0;
+      for (let i = 0; i < count; i++) {
+        const j = (i + 1) % count;
+        area += f[base + 2 * i] * f[base + 2 * j + 1] - f[base + 2 * j] * f[base + 2 * i + 1];
+      }
+      for (let k = 0; k < count; k++) {
+        const i = area >= 0 ? k : count - 1 - k;
+        if (k === 0) g.moveTo(f[base + 2 * i], f[base + 2 * i + 1]);
+        else g.lineTo(f[base + 2 * i], f[base + 2 * i + 1]);
+      }
+      g.closePath();
+      base += 2 * count;
+    }
     g.fill();
   },
   ws_line: function (ax, ay, bx, by, width, c) {
