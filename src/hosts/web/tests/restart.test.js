@@ -1,5 +1,6 @@
 // Progress that survives: the browser killed outright a second after a found word, then
-// started again on the same profile; a stored value that is not ours; storage refused.
+// started again on the same profile; a stored value that is not ours; a record in the
+// desktop's format; storage refused.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -11,6 +12,19 @@ const profile = h.profileDir();
 
 test.before(async () => { server = await h.serve(); });
 test.after(() => server && server.stop());
+
+// Puts a record into the page's database, as another program (or a fault) would.
+function putRecord(page, key, text) {
+  return page.evaluate((k, t) => new Promise((resolve, reject) => {
+    const r = indexedDB.open('wordsearch', 1);
+    r.onsuccess = () => {
+      const tx = r.result.transaction('records', 'readwrite');
+      tx.objectStore('records').put(t, k);
+      tx.oncomplete = () => { r.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), key, text);
+}
 
 test('a word found a second before the browser is killed is still found after a restart', async () => {
   let browser = await h.launch(profile);
@@ -36,15 +50,7 @@ test('a word found a second before the browser is killed is still found after a 
     // A stored value that is not a settings record: the game starts as on a first visit and
     // keeps the value aside, untouched, under a key of its own.
     const foreign = 'wordsearch-settings 1\nint level 7\ncrc32 00000000\n';
-    await page.evaluate((text) => new Promise((resolve, reject) => {
-      const r = indexedDB.open('wordsearch', 1);
-      r.onsuccess = () => {
-        const tx = r.result.transaction('records', 'readwrite');
-        tx.objectStore('records').put(text, 'settings');
-        tx.oncomplete = () => { r.result.close(); resolve(); };
-        tx.onerror = () => reject(tx.error);
-      };
-    }), foreign);
+    await putRecord(page, 'settings', foreign);
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { timeout: 10000 });
     await sleep(3500);
@@ -54,6 +60,22 @@ test('a word found a second before the browser is killed is still found after a 
     assert.equal(aside.length, 1, JSON.stringify(Object.keys(records)));
     assert.equal(records[aside[0]], foreign);
     assert.ok(page.consoleLines.some((l) => /unusable/.test(l)), page.consoleLines.join('\n'));
+
+    // A record written by the desktop's format, signed with zlib's own crc32: the browser
+    // build reads it (its checksum is zlib's, bit for bit) and goes on from level 7.
+    const body = 'wordsearch-settings 1\nint level 7\n';
+    const signed = `${body}crc32 ${require('node:zlib').crc32(body).toString(16).padStart(8, '0')}\n`;
+    await putRecord(page, 'settings', signed);
+    page.consoleLines.length = 0;
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { timeout: 10000 });
+    await sleep(3500);
+    assert.ok(!page.consoleLines.some((l) => /unusable/.test(l)), page.consoleLines.join('\n'));
+    // Level 7's MILK, from its first cell down and right.
+    await page.touch.drag([layout.cellOf(54), layout.cellOf(84)]);
+    await sleep(400);
+    assert.equal(await h.labelState(page, 0), 'found');
+    assert.match((await h.records(page)).settings, /^wordsearch-settings 1\nint level 7\nstring number "0"\ncrc32 [0-9a-f]{8}\n$/);
   } finally {
     await browser.close();
   }
