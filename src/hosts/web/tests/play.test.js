@@ -1,5 +1,5 @@
-// A first visit played on a phone's screen with real touches: the consent dialog, words found
-// by dragging forwards, backwards and diagonally, a drag that spells nothing, the settings
+// A first visit played on a phone's screen with real touches: the consent dialog, a cancelled
+// touch, words found by dragging forwards, backwards and diagonally, a drag that spells nothing, the settings
 // board and its sound switch, a hint through the demo rewarded video, the level finished
 // through the demo interstitial and the win panel, and the game again with the server gone.
 'use strict';
@@ -50,8 +50,21 @@ test('the consent dialog is answered by a touch and the answer is kept', async (
   await shot('after-consent');
 });
 
-test('words are found by dragging forwards, backwards and diagonally', async () => {
+test('a touch the browser cancels finds nothing, even across a whole word', async () => {
   await sleep(3500);  // the level's intro brings the letters in and lifts the blocker
+  const t = page.touch, from = await t.toCss(layout.cellOf(LEVEL1.CAT[0])), to = await t.toCss(layout.cellOf(LEVEL1.CAT[1]));
+  await t.send('touchStart', [from]);
+  for (let k = 1; k <= 6; k++) {
+    await t.send('touchMove', [[from[0] + (to[0] - from[0]) * k / 6, from[1]]]);
+    await sleep(20);
+  }
+  await t.send('touchCancel', []);
+  await sleep(500);
+  assert.equal(await h.labelState(page, LABEL.CAT), 'unfound');
+  assert.equal(await settings(), '');
+});
+
+test('words are found by dragging forwards, backwards and diagonally', async () => {
   await dragWord(...LEVEL1.CAT);
   await until('CAT drawn found', async () => (await h.labelState(page, LABEL.CAT)) === 'found' || await h.labelState(page, LABEL.CAT));
   await dragWord(LEVEL1.DOG[1], LEVEL1.DOG[0]);  // from the G up to the D
