@@ -11,8 +11,12 @@ namespace draw {
 
 void DrawBannerAdvert(draw::ScenePainter& scene, draw::Painter& p, Rect slot);
 void DrawRectAdvert(draw::ScenePainter& scene, draw::Painter& p, Rect slot);
-void DrawFullScreenAdvert(draw::ScenePainter& scene, draw::Painter& p, const services::DemoAdNetwork::FullScreen& ad);
-void DrawConsentDialog(draw::ScenePainter& scene, draw::Painter& p);
+// Both are laid out on the 720 x 1280 design; `backdrop` is what their background covers (the
+// whole screen, when the canvas is longer than the design).
+inline constexpr Rect kDesignCanvas{0, 0, 720, 1280};
+void DrawFullScreenAdvert(draw::ScenePainter& scene, draw::Painter& p, const services::DemoAdNetwork::FullScreen& ad,
+                          Rect backdrop = kDesignCanvas);
+void DrawConsentDialog(draw::ScenePainter& scene, draw::Painter& p, Rect backdrop = kDesignCanvas);
 void DrawFocusRing(draw::Painter& p, Rect cell, bool pressed);
 // A strip at the top of the screen, for as long as something the player should know holds
 // (progress not being saved).

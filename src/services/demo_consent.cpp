@@ -1,7 +1,8 @@
 // The consent dialog's state and its remembered answer.
 #include "demo_consent.h"
 
-#include <sstream>
+#include <algorithm>
+#include <string_view>
 
 namespace services {
 namespace {
@@ -35,13 +36,24 @@ DemoConsent::DemoConsent(EventQueue& events, std::function<double()> now, Blob& 
             (aside.empty() ? "; could not move it aside: " + why : "; kept it as " + aside));
     return;
   }
-  std::istringstream in(stored.value_or(""));
-  std::string header, key, value;
-  // Anything but a whole, known answer means the player has not answered.
-  if (std::getline(in, header) && header == kHeader && in >> key >> value && key == "answer") {
-    if (value == "accepted") answer_ = Answer::Accepted;
-    if (value == "declined") answer_ = Answer::Declined;
+  const std::string text = stored.value_or("");
+  // The header line, then the first two words after it. Read by hand: a string stream would
+  // cost the browser build a quarter of its size.
+  const std::size_t eol = text.find('\n');
+  if (eol == std::string::npos || std::string_view(text).substr(0, eol) != kHeader) return;
+  std::string_view words[2];
+  std::size_t at = eol + 1;
+  for (std::string_view& word : words) {
+    at = text.find_first_not_of(" \t\r\n", at);
+    if (at == std::string::npos) return;
+    const std::size_t end = std::min(text.find_first_of(" \t\r\n", at), text.size());
+    word = std::string_view(text).substr(at, end - at);
+    at = end;
   }
+  // Anything but a whole, known answer means the player has not answered.
+  if (words[0] != "answer") return;
+  if (words[1] == "accepted") answer_ = Answer::Accepted;
+  if (words[1] == "declined") answer_ = Answer::Declined;
 }
 
 void DemoConsent::Remember(Answer a) {

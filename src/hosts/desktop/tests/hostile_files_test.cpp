@@ -97,7 +97,9 @@ TEST_F(HostileFiles, ALinkPlantedAsATemporaryFileIsNeverFollowed) {
     if (!c.plantedLater) plant();
     auto store = OpenSettings();
     auto consent = OpenConsent();
-    if (!c.plantedLater) EXPECT_FALSE(Exists(temp)) << "a stale temporary file survived start-up";
+    if (!c.plantedLater) {
+      EXPECT_FALSE(Exists(temp)) << "a stale temporary file survived start-up";
+    }
     if (c.plantedLater) plant();
     if (settings) {
       store->SetInt("level", 5);
