@@ -1,6 +1,7 @@
 // What must hold after every frame, whatever the input: the selection is a straight run of
 // neighbouring cells, at most 10 and none twice; the found count is 0 to 6 and matches the
-// black labels; the stored level is 1 to 100.
+// black labels; the stored level is 1 to 100; every finger down holds exactly one press, so no
+// stale press can swallow the next tap.
 #pragma once
 
 #include <cstdlib>
@@ -40,4 +41,6 @@ inline void CheckInvariants(HeadlessHost& host, bool storedLevelWasValid = true)
   const int stored = host.store.GetInt("level", 1);
   Require(!storedLevelWasValid || (stored >= 1 && stored <= 100), "stored level 1 to 100");
   Require(g.level() >= 1 && g.level() <= 100, "level 1 to 100");
+  Runtime& rt = host.game().runtime();
+  Require(rt.heldPresses() == rt.input().fingersDown(), "one press for each finger down");
 }

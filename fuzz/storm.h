@@ -1,5 +1,6 @@
 // An input storm: bytes become touches, taps, waits, restarts and crashes driven through the
-// headless host, with the invariants checked after every frame.
+// headless host, with the invariants checked after every frame. Finger events with bit 6 set
+// wait for the next one, so several can land in one frame as they do from a real device.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,7 @@ inline void RunStorm(const std::uint8_t* data, std::size_t size) {
   for (std::size_t i = 2; i + 1 < size && frames < 20000; i += 2) {
     const std::uint8_t op = data[i], arg = data[i + 1];
     const int finger = (op >> 7) & 1;
+    const bool batched = (op & 0x40) != 0;
     // Columns and rows one beyond the grid on each side: points off the board.
     const Vec2 at = HeadlessHost::CellCentre(arg % 11, (arg / 11) % 12);
     switch (op % 12) {
@@ -59,6 +61,7 @@ inline void RunStorm(const std::uint8_t* data, std::size_t size) {
       default:
         break;
     }
+    if (batched && op % 12 <= 6) continue;
     host.Frame();
     ++frames;
   }

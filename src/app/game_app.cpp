@@ -15,7 +15,7 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // The keyboard's Space is a finger of its own; front ends use any other id.
 constexpr int kKeyboardFinger = 1;
-// What shows round the letterboxed canvas and under everything drawn.
+// What shows under everything drawn.
 constexpr Color kBackground{6 / 255.0f, 9 / 255.0f, 16 / 255.0f, 1};
 
 }  // namespace
@@ -51,14 +51,21 @@ void GameApp::SetSurface(int widthPx, int heightPx, float pixelRatio, Insets saf
   pixelRatio_ = pixelRatio;
   insets_ = safeArea;
   const float w = float(surfaceW_), h = float(surfaceH_);
-  cameraScale_ = std::min(w / kCanvasWidth, h / kCanvasHeight);
-  cameraOffset_ = {(w - kCanvasWidth * cameraScale_) / 2, (h - kCanvasHeight * cameraScale_) / 2};
+  // The canvas covers the whole surface, longer than the design in one direction; the layout
+  // fits itself to that shape and the safe area.
+  cameraScale_ = CanvasScaleFor(w, h);
+  cameraOffset_ = {};
+  const float s = cameraScale_;
+  if (screen_)
+    screen_->Fit({w / s, h / s}, {float(insets_.left) / s, float(insets_.top) / s, float(insets_.right) / s,
+                                  float(insets_.bottom) / s});
   if (scenePainter_) scenePainter_->ForgetMeasures();
-  metrics_.pixels = int(std::lround(kCanvasWidth * cameraScale_));
-  // Insets that reach into the canvas narrow the part the game may rely on.
-  const float canvasLeft = cameraOffset_.x, canvasRight = cameraOffset_.x + kCanvasWidth * cameraScale_;
-  const float cutLeft = std::max(0.0f, float(insets_.left) - canvasLeft);
-  const float cutRight = std::max(0.0f, float(insets_.right) - (w - canvasRight));
+  if (overlayScene_) overlayScene_->ForgetMeasures();
+  metrics_.pixels = int(std::lround(kCanvasWidth * s));
+  // Insets that reach into the design's column narrow the part the game may rely on.
+  const float columnLeft = screen_ ? screen_->fit().topBar.x * s : 0, columnRight = columnLeft + kCanvasWidth * s;
+  const float cutLeft = std::max(0.0f, float(insets_.left) - columnLeft);
+  const float cutRight = std::max(0.0f, float(insets_.right) - (w - columnRight));
   metrics_.safePixels = std::max(0, metrics_.pixels - int(std::lround(cutLeft + cutRight)));
   // The canvas stands for a phone 360 units wide.
   ads_.deviceScale = float(metrics_.pixels) / 360.0f;
@@ -97,12 +104,17 @@ void GameApp::PressOverlay(int control) {
   if (control == 3) ads_.Close();
 }
 
+Vec2 GameApp::OverlayPoint(Vec2 px) const {
+  const Vec2 world = screen_->runtime().scene().ScreenToWorld(px), at = screen_->fit().panels;
+  return {world.x - at.x, world.y - at.y};
+}
+
 // Every pointer, whatever its source, comes through these: an open advert or dialog takes
 // it, like a real one on top of the game; otherwise the engine's touches do.
 void GameApp::PointerDown(int finger, Vec2 px) {
   inputArrived_ = true;
   if (OverlayOpen()) {
-    overlayPress_[finger] = OverlayControlAt(screen_->runtime().scene().ScreenToWorld(px));
+    overlayPress_[finger] = OverlayControlAt(OverlayPoint(px));
     return;
   }
   if (std::find(fingersDown_.begin(), fingersDown_.end(), finger) == fingersDown_.end()) fingersDown_.push_back(finger);
@@ -120,7 +132,7 @@ void GameApp::PointerUp(int finger, Vec2 px) {
   if (it != overlayPress_.end()) {
     const int control = it->second;
     overlayPress_.erase(it);
-    if (control != 0 && OverlayControlAt(screen_->runtime().scene().ScreenToWorld(px)) == control) PressOverlay(control);
+    if (control != 0 && OverlayControlAt(OverlayPoint(px)) == control) PressOverlay(control);
     return;
   }
   fingersDown_.erase(std::remove(fingersDown_.begin(), fingersDown_.end(), finger), fingersDown_.end());
@@ -136,8 +148,8 @@ void GameApp::PointerCancel(int finger) {
 }
 
 void GameApp::CancelAllPointers() {
-  TouchInput& in = screen_->runtime().input();
-  for (int id : fingersDown_) in.FingerCancel(id);  // the keyboard's finger too, when held
+  // Every finger the engine holds, the keyboard's too: none may leave a press behind.
+  screen_->runtime().input().CancelAll();
   fingersDown_.clear();
   overlayPress_.clear();
   cursor_.held = false;
@@ -347,17 +359,19 @@ bool GameApp::Tick(double now) {
 
 unsigned long GameApp::DrawState() const {
   // Anything drawn that may change: the tree, the adverts, the dialog, the cursor.
-  return screen_->runtime().scene().changes() * 31 + ads_.version() * 17 + consent_.version() * 7;
+  return screen_->runtime().scene().changes() * 31 + ads_.version() * 17 + consent_.version() * 7 +
+         (store_.saving() ? 0 : 1);
 }
 
 unsigned long GameApp::OverlayState() const {
-  // What the app draws over the tree: adverts, the dialog, the focus ring.
+  // What the app draws over the tree: adverts, the dialog, the focus ring, the notice.
   const Element* board = screen_->root().Child("board");
   const bool ring = cursor_.visible && board != nullptr && board->IsShownInHierarchy();
   // Where the focus is, so that moving it draws again.
   const FocusStop f = focus();
   const unsigned long at = f.grid ? 0 : f.overlay != 0 ? 1000UL + unsigned(f.overlay) : std::hash<const void*>{}(f.control);
-  return ads_.version() * 17 + consent_.version() * 7 + (ring ? 3 : 0) + (cursor_.visible ? at * 131 : 0);
+  return ads_.version() * 17 + consent_.version() * 7 + (ring ? 3 : 0) + (store_.saving() ? 0 : 1) +
+         (cursor_.visible ? at * 131 : 0);
 }
 
 bool GameApp::NeedsDraw() const { return redraw_ || DrawState() != drawnState_; }
@@ -371,6 +385,8 @@ draw::ScenePainter& GameApp::SceneFor(draw::Painter& painter) {
         draw::DrawBannerAdvert(*scenePainter_, painter, where);
       if (&slot == screen_->adSlot("rect") && ads_.rectShowing()) draw::DrawRectAdvert(*scenePainter_, painter, where);
     };
+    overlayPainter_ = std::make_unique<draw::OffsetPainter>(painter);
+    overlayScene_ = std::make_unique<draw::ScenePainter>(*overlayPainter_);
   }
   return *scenePainter_;
 }
@@ -378,26 +394,47 @@ draw::ScenePainter& GameApp::SceneFor(draw::Painter& painter) {
 void GameApp::DrawWhole(draw::Painter& painter) {
   draw::ScenePainter& scene = SceneFor(painter);
   painter.ClearSurface(kBackground);
-  const Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
+  const ScreenFit& fit = screen_->fit();
+  const Rect canvas{0, 0, fit.canvas.x, fit.canvas.y};
   painter.Clip(&canvas);
   scene.Draw(screen_->root());
   const Element* board = screen_->root().Child("board");
   if (cursor_.visible && focus().grid && board != nullptr && board->IsShownInHierarchy())
     draw::DrawFocusRing(painter, cursor_.CellBox(*board), cursor_.held);
-  draw::DrawFullScreenAdvert(scene, painter, ads_.fullScreen());
-  if (consent_.formOpen()) draw::DrawConsentDialog(scene, painter);
+  if (OverlayOpen()) {
+    // Laid out on the design, placed where the panels sit; their backdrop the whole canvas.
+    overlayPainter_->SetOffset(fit.panels);
+    const Rect backdrop{-fit.panels.x, -fit.panels.y, fit.canvas.x, fit.canvas.y};
+    draw::DrawFullScreenAdvert(*overlayScene_, *overlayPainter_, ads_.fullScreen(), backdrop);
+    if (consent_.formOpen()) draw::DrawConsentDialog(*overlayScene_, *overlayPainter_, backdrop);
+  }
+  if (!store_.saving()) {
+    // Over the title, wherever the top bar sits on this screen.
+    overlayPainter_->SetOffset(fit.topBar);
+    draw::DrawNotice(*overlayScene_, *overlayPainter_, "Progress is not being saved");
+  }
   // The focus on a control or an overlay's button: over everything, so it is never hidden.
+  // Overlays are laid out on the design and placed where the panels sit; controls are in the
+  // tree's own canvas.
   const FocusStop f = focus();
-  if (cursor_.visible && !f.grid) draw::DrawFocusRing(painter, BoxOf(f), false);
+  if (cursor_.visible && !f.grid) {
+    if (f.overlay != 0) {
+      overlayPainter_->SetOffset(fit.panels);
+      draw::DrawFocusRing(*overlayPainter_, BoxOf(f), false);
+    } else {
+      draw::DrawFocusRing(painter, BoxOf(f), false);
+    }
+  }
   painter.Clip(nullptr);
 }
 
 draw::PixelBox GameApp::ToSurfacePixels(Rect r) const {
   // Out to whole surface pixels, inside the canvas.
+  const Vec2 size = screen_->fit().canvas;
   const int x0 = int(std::floor(std::max(r.x, 0.0f) * cameraScale_ + cameraOffset_.x));
   const int y0 = int(std::floor(std::max(r.y, 0.0f) * cameraScale_ + cameraOffset_.y));
-  const int x1 = int(std::ceil(std::min(r.x + r.w, kCanvasWidth) * cameraScale_ + cameraOffset_.x));
-  const int y1 = int(std::ceil(std::min(r.y + r.h, kCanvasHeight) * cameraScale_ + cameraOffset_.y));
+  const int x1 = int(std::ceil(std::min(r.x + r.w, size.x) * cameraScale_ + cameraOffset_.x));
+  const int y1 = int(std::ceil(std::min(r.y + r.h, size.y) * cameraScale_ + cameraOffset_.y));
   return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
@@ -424,8 +461,10 @@ const DrawnFrame& GameApp::Draw(draw::Painter& painter) {
   // Only what changed is drawn again. The first frame, a new size and the overlays draw
   // everything.
   SceneFor(painter).Survey(screen_->root(), survey_);
-  // A ring on a control is drawn over the tree, so a part drawn alone would cut it.
-  const bool overlaysOpen = OverlayState() != drawnOverlays_ || OverlayOpen() || (cursor_.visible && !focus().grid);
+  // The notice and a ring on a control are drawn over everything, so while either shows every
+  // frame is drawn whole.
+  const bool overlaysOpen =
+      OverlayState() != drawnOverlays_ || OverlayOpen() || !store_.saving() || (cursor_.visible && !focus().grid);
   bool whole = redraw_ || overlaysOpen;
   if (!whole && !Changes(drawnSurvey_, survey_, dirty_)) whole = true;
   frame_.whole = whole;

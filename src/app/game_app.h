@@ -1,6 +1,6 @@
 // The game as one app that every front end drives: it owns the game screen, the demo advert
-// and consent services with their overlays, the keyboard cursor, the camera that letterboxes
-// the canvas on the surface, the redraw policy, the write-behind store and when sound may
+// and consent services with their overlays, the keyboard cursor, the camera and the layout's
+// fit to the surface's shape (the canvas covers all of it: no bars), the redraw policy, the write-behind store and when sound may
 // stop. A front end turns its platform's events into the calls below, sleeps until
 // NextWake(), calls Tick(now), and draws and presents when NeedsDraw() says so. Nothing here
 // knows a platform library, a file or the process.
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../draw/offset_painter.h"
 #include "../draw/painter.h"
 #include "../draw/scene_painter.h"
 #include "../engine/event_queue.h"
@@ -74,8 +75,9 @@ class GameApp {
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
-  // The drawing surface in device pixels; the canvas is letterboxed on it. `pixelRatio` is
-  // device pixels per layout point; insets are in device pixels. Redraws everything.
+  // The drawing surface in device pixels; the canvas covers it whole and the layout fits
+  // itself to its shape and safe area. `pixelRatio` is device pixels per layout point; insets
+  // are in device pixels. Redraws everything.
   void SetSurface(int widthPx, int heightPx, float pixelRatio = 1, Insets safeArea = {});
   float cameraScale() const { return cameraScale_; }
   float pixelRatio() const { return pixelRatio_; }
@@ -160,6 +162,8 @@ class GameApp {
     int safePixels = int(kCanvasWidth);
   };
   bool OverlayOpen() const;
+  // The overlays' design point under a surface pixel: they sit where the fit puts the panels.
+  Vec2 OverlayPoint(Vec2 px) const;
   // The overlay control under a canvas point: 1 accept, 2 decline, 3 close the advert.
   int OverlayControlAt(Vec2 canvas) const;
   void PressOverlay(int control);
@@ -207,6 +211,8 @@ class GameApp {
   unsigned long drawnOverlays_ = 0;
   draw::Painter* scenePainterFor_ = nullptr;
   std::unique_ptr<draw::ScenePainter> scenePainter_;
+  std::unique_ptr<draw::OffsetPainter> overlayPainter_;
+  std::unique_ptr<draw::ScenePainter> overlayScene_;
   std::vector<draw::Footprint> survey_, drawnSurvey_;
   draw::DirtyRegion dirty_;
   DrawnFrame frame_;

@@ -48,11 +48,11 @@ void DrawRectAdvert(draw::ScenePainter& scene, draw::Painter& p, Rect slot) {
   Badge(p, {slot.x + 12, slot.y + 18});
 }
 
-void DrawFullScreenAdvert(draw::ScenePainter& scene, draw::Painter& p, const services::DemoAdNetwork::FullScreen& ad) {
+void DrawFullScreenAdvert(draw::ScenePainter& scene, draw::Painter& p, const services::DemoAdNetwork::FullScreen& ad,
+                          Rect backdrop) {
   using Kind = services::DemoAdNetwork::FullScreenKind;
   if (ad.kind == Kind::None) return;
-  const Rect all{0, 0, kCanvasWidth, kCanvasHeight};
-  p.VerticalGradient(all, ColorFromHex("#3B2F63"), ColorFromHex("#120F24"));
+  p.VerticalGradient(backdrop, ColorFromHex("#3B2F63"), ColorFromHex("#120F24"));
   Badge(p, {40, 76}, 28);
   const bool video = ad.kind == Kind::Rewarded;
   scene.DrawWrapped(video ? "Demo video advert" : "Demo advert", {40, 380, 640, 80}, 56, kOpaqueWhite);
@@ -82,8 +82,8 @@ void DrawFullScreenAdvert(draw::ScenePainter& scene, draw::Painter& p, const ser
   }
 }
 
-void DrawConsentDialog(draw::ScenePainter& scene, draw::Painter& p) {
-  p.FillRect({0, 0, kCanvasWidth, kCanvasHeight}, theme::kScrim);
+void DrawConsentDialog(draw::ScenePainter& scene, draw::Painter& p, Rect backdrop) {
+  p.FillRect(backdrop, theme::kScrim);
   const Rect d = services::DemoConsent::Dialog();
   p.FillRoundedRect({d.x, d.y + 10, d.w, d.h}, 28, Color{0, 0, 0, 0.35f});
   p.FillRoundedRect(d, 28, theme::kCard);
@@ -101,6 +101,17 @@ void DrawFocusRing(draw::Painter& p, Rect cell, bool pressed) {
   // Dark under light, so the ring shows on every background and tile.
   p.StrokeRoundedRect(r, 18, 7, Color{0, 0, 0, 0.55f});
   p.StrokeRoundedRect(r, 18, 4, pressed ? ColorFromHex("#F0E442") : kOpaqueWhite);
+}
+
+}  // namespace draw
+
+namespace draw {
+
+void DrawNotice(draw::ScenePainter& scene, draw::Painter& p, const std::string& text) {
+  // Over the title, between the gear and the level count: no control is hidden.
+  const Rect strip{118, 14, 424, 52};
+  p.FillRoundedRect(strip, 26, Color{0.55f, 0.1f, 0.05f, 0.95f});
+  scene.DrawWrapped(text, strip, 26, kOpaqueWhite);
 }
 
 }  // namespace draw

@@ -1,7 +1,8 @@
-// What the desktop host draws over the shared screen: the demo network's adverts, the
-// consent dialog and the keyboard's focus ring. Drawn through the Painter, so a browser host
-// can show the same.
+// What the app draws over the shared screen: the demo network's adverts, the consent dialog
+// and the keyboard's focus ring. Drawn through the Painter, so every host shows the same.
 #pragma once
+
+#include <string>
 
 #include "../services/demo_ads.h"
 #include "scene_painter.h"
@@ -10,8 +11,15 @@ namespace draw {
 
 void DrawBannerAdvert(draw::ScenePainter& scene, draw::Painter& p, Rect slot);
 void DrawRectAdvert(draw::ScenePainter& scene, draw::Painter& p, Rect slot);
-void DrawFullScreenAdvert(draw::ScenePainter& scene, draw::Painter& p, const services::DemoAdNetwork::FullScreen& ad);
-void DrawConsentDialog(draw::ScenePainter& scene, draw::Painter& p);
+// Both are laid out on the 720 x 1280 design; `backdrop` is what their background covers (the
+// whole screen, when the canvas is longer than the design).
+inline constexpr Rect kDesignCanvas{0, 0, 720, 1280};
+void DrawFullScreenAdvert(draw::ScenePainter& scene, draw::Painter& p, const services::DemoAdNetwork::FullScreen& ad,
+                          Rect backdrop = kDesignCanvas);
+void DrawConsentDialog(draw::ScenePainter& scene, draw::Painter& p, Rect backdrop = kDesignCanvas);
 void DrawFocusRing(draw::Painter& p, Rect cell, bool pressed);
+// A strip at the top of the screen, for as long as something the player should know holds
+// (progress not being saved).
+void DrawNotice(draw::ScenePainter& scene, draw::Painter& p, const std::string& text);
 
 }  // namespace draw

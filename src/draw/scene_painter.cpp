@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <sstream>
 
 namespace draw {
 namespace {
@@ -32,9 +31,14 @@ constexpr float kPi = 3.14159265f;
 
 std::vector<std::string> ScenePainter::WrapLines(const std::string& text, float width, float size) {
   std::vector<std::string> lines;
-  std::istringstream words(text);
-  std::string word, line;
-  while (words >> word) {
+  std::string line;
+  // Words between runs of white space (split by hand: a string stream would cost the browser
+  // build a quarter of its size).
+  constexpr const char* kSpace = " \t\r\n\v\f";
+  for (std::size_t at = text.find_first_not_of(kSpace); at != std::string::npos; at = text.find_first_not_of(kSpace, at)) {
+    const std::size_t end = std::min(text.find_first_of(kSpace, at), text.size());
+    const std::string word = text.substr(at, end - at);
+    at = end;
     const std::string candidate = line.empty() ? word : line + " " + word;
     if (!line.empty() && p_->TextWidth(candidate, size) > width) {
       lines.push_back(line);

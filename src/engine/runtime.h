@@ -74,6 +74,8 @@ class Runtime {
   bool busyNextFrame() const;
   // The time of the next delayed call, sequence wake-up or SDK answer (infinity when none).
   double nextDue() const;
+  // Presses waiting for their release: one for each finger down, never one more.
+  int heldPresses() const { return int(pressed_.size()); }
 
  private:
   void RouteTaps();

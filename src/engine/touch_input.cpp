@@ -32,6 +32,11 @@ void TouchInput::FingerCancel(int fingerId) {
   if (Finger* f = Find(fingerId)) f->canceled = true;
 }
 
+void TouchInput::CancelAll() {
+  for (auto& f : fingers_)
+    if (!f.ended) f.canceled = true;
+}
+
 bool TouchInput::pendingEvents() const {
   return std::any_of(fingers_.begin(), fingers_.end(),
                      [](const Finger& f) { return f.began || f.moved || f.ended || f.canceled; });
@@ -51,9 +56,11 @@ void TouchInput::BeginFrame() {
       edges_.push_back({f.id, f.position, true});
     } else if (f.ended) {
       phase = TouchPhase::Ended;
+      f.gone = true;
       edges_.push_back({f.id, f.position, false});
     } else if (f.canceled) {
       phase = TouchPhase::Canceled;
+      f.gone = true;
       edges_.push_back({f.id, f.position, false, true});
     } else if (f.moved) {
       phase = TouchPhase::Moved;
@@ -64,12 +71,9 @@ void TouchInput::BeginFrame() {
     frame_.push_back({f.id, f.position, phase, phase == TouchPhase::Began ? f.position : f.reported});
     f.reported = f.position;
   }
-  std::erase_if(fingers_, [&](const Finger& f) {
-    const bool reported = std::any_of(frame_.begin(), frame_.end(), [&](const Touch& t) {
-      return t.fingerId == f.id && (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled);
-    });
-    return reported;
-  });
+  // Each touch goes by itself, never by its id: a finger that lifts and lands again between
+  // two frames (or a touch screen reusing an id) is an ended touch and a new one that stays.
+  std::erase_if(fingers_, [](const Finger& f) { return f.gone; });
   if (fingers_.empty()) {
     primary_ = -1;
   } else if (std::none_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == primary_; })) {

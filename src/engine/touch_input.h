@@ -14,6 +14,8 @@ class TouchInput : public Input {
   void FingerMove(int fingerId, Vec2 screen);
   void FingerUp(int fingerId);
   void FingerCancel(int fingerId);
+  // Every finger down is cancelled (focus lost, the app sent to the background).
+  void CancelAll();
 
   // Fixes this frame's touches from the events since the last frame.
   void BeginFrame();
@@ -31,6 +33,8 @@ class TouchInput : public Input {
   };
   const std::vector<Edge>& edges() const { return edges_; }
   bool anyFingerDown() const { return !fingers_.empty(); }
+  // Fingers whose press has been reported and whose end has not.
+  int fingersDown() const { return int(fingers_.size()); }
   bool pendingEvents() const;
 
  private:
@@ -42,6 +46,7 @@ class TouchInput : public Input {
     bool moved = false;  // since the last frame
     bool ended = false;
     bool canceled = false;
+    bool gone = false;  // its end is reported this frame
   };
   Finger* Find(int id);
 

@@ -2,6 +2,8 @@
 // control is bound to. Both hosts build exactly this screen.
 #include "game_screen.h"
 
+#include <algorithm>
+
 #include "../flow/store_links.h"
 
 namespace {
@@ -153,6 +155,26 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
   adSlots_["banner"] = find("bannerSlot");
   adSlots_["rect"] = find("winPanel/rectSlot");
 
+  // What the fit moves, and how.
+  const std::pair<const char*, Moves> moves[] = {
+      {"background", Moves::Fill}, {"blocker", Moves::Fill},     {"settings", Moves::TopBar},
+      {"title", Moves::TopBar},    {"counter", Moves::TopBar},   {"board", Moves::Play},
+      {"words", Moves::Play},      {"hint", Moves::Play},        {"noAdsNotice", Moves::Play},
+      {"bannerSlot", Moves::Banner}, {"winPanel", Moves::Fill},  {"hintBoard", Moves::Fill},
+      {"settingsBoard", Moves::Fill}, {"rateBoard", Moves::Fill},
+  };
+  for (const auto& [name, how] : moves) {
+    Element* e = find(name);
+    movers_.emplace_back(e, how);
+    built_[e] = e->rect();
+    // A panel's card and the medium rectangle under it follow the panels' offset.
+    if (how == Moves::Fill && e->kind() == ElementKind::Scrim)
+      for (const auto& child : e->children()) {
+        movers_.emplace_back(child.get(), Moves::Panel);
+        built_[child.get()] = child->rect();
+      }
+  }
+
   // The engine's order: the catalogue and the advert controller exist before the screen
   // controller asks for a level; the consent manager starts last.
   runtime_.AddBehaviour(levels_);
@@ -196,7 +218,7 @@ std::unique_ptr<Element> GameScreen::BuildTree() {
   }
 
   AddButton(*root, "hint", {240, 1062, 240, 80}, "Hint", theme::kButton, Icon::Bulb);
-  root->Add(Make("bannerSlot", ElementKind::AdSlot, {0, 1180, kCanvasWidth, 100}));
+  root->Add(Make("bannerSlot", ElementKind::AdSlot, {0, kCanvasHeight - kBannerHeight, kCanvasWidth, kBannerHeight}));
 
   // Win panel: the completion text, the typed left-to-complete text, the next button, and the
   // medium rectangle below the card.
@@ -262,6 +284,53 @@ Element* GameScreen::control(const std::string& name) const {
 Element* GameScreen::adSlot(const std::string& name) const {
   auto it = adSlots_.find(name);
   return it == adSlots_.end() ? nullptr : it->second;
+}
+
+float CanvasScaleFor(float width, float height) {
+  return std::max(std::min(width / kCanvasWidth, height / kCanvasHeight), 1e-3f);
+}
+
+ScreenFit FitScreen(Vec2 canvas, SafeInsets safe) {
+  ScreenFit f;
+  f.canvas = {std::max(canvas.x, kCanvasWidth), std::max(canvas.y, kCanvasHeight)};
+  // The design's column, centred across the safe width.
+  const float left = safe.left + (f.canvas.x - safe.left - safe.right - kCanvasWidth) / 2;
+  const float top = safe.top, bottom = f.canvas.y - safe.bottom;
+  f.banner = {left, bottom - kBannerHeight, kCanvasWidth, kBannerHeight};
+  f.topBar = {left, top};
+  // The board, word list and hint centred between the top bar and the banner: the height a
+  // longer screen has beyond the design goes half above them, half below.
+  const float extra = (f.banner.y - top) - (kCanvasHeight - kBannerHeight);
+  f.play = {left, top + std::max(extra, 0.0f) / 2};
+  // Panels and full-screen overlays centred in the whole safe area.
+  f.panels = {left, top + std::max(bottom - top - kCanvasHeight, 0.0f) / 2};
+  return f;
+}
+
+void GameScreen::Fit(Vec2 canvas, SafeInsets safe) {
+  fit_ = FitScreen(canvas, safe);
+  const Rect whole{0, 0, fit_.canvas.x, fit_.canvas.y};
+  runtime_.scene().root().SetRect(whole);
+  for (const auto& [e, how] : movers_) {
+    const Rect b = built_.at(e);
+    switch (how) {
+      case Moves::Fill:
+        e->SetRect(whole);
+        break;
+      case Moves::TopBar:
+        e->SetRect({b.x + fit_.topBar.x, b.y + fit_.topBar.y, b.w, b.h});
+        break;
+      case Moves::Play:
+        e->SetRect({b.x + fit_.play.x, b.y + fit_.play.y, b.w, b.h});
+        break;
+      case Moves::Panel:
+        e->SetRect({b.x + fit_.panels.x, b.y + fit_.panels.y, b.w, b.h});
+        break;
+      case Moves::Banner:
+        e->SetRect(fit_.banner);
+        break;
+    }
+  }
 }
 
 std::unique_ptr<GameScreen> AssembleGameScreen(const HostServices& host, AudioSource& audio, int introStyle) {

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../ads/admob_control.h"
 #include "../ads/ump_manager.h"
@@ -18,6 +20,9 @@
 inline constexpr float kCanvasWidth = 720;
 inline constexpr float kCanvasHeight = 1280;
 
+// The banner's strip at the bottom of the canvas.
+inline constexpr float kBannerHeight = 100;
+
 // The board: 9 x 10 tiles of 72 px with 4 px gaps, from this corner of the canvas.
 inline constexpr Vec2 kBoardOrigin{20, 110};
 inline constexpr float kTileSize = 72;
@@ -29,6 +34,25 @@ constexpr Vec2 CellCentreOnCanvas(int column, int row) {
   return {kBoardOrigin.x + float(column - 1) * (kTileSize + kTileGap) + kTileSize / 2,
           kBoardOrigin.y + float(row - 1) * (kTileSize + kTileGap) + kTileSize / 2};
 }
+
+// The margins of a screen that its notch, rounded corners or home bar may cover, in canvas units.
+struct SafeInsets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Where the layout puts things on a screen of any shape: the canvas grows past 720 x 1280
+// in the one direction the screen is longer, so nothing is ever letterboxed.
+struct ScreenFit {
+  Vec2 canvas{kCanvasWidth, kCanvasHeight};  // the whole screen, in canvas units
+  Vec2 topBar{};   // offset of the top bar (settings, title, counter)
+  Vec2 play{};     // offset of the board, the word list, the hint and the notice
+  Vec2 panels{};   // offset of the panels' cards and of the full-screen overlays
+  Rect banner{0, 1180, kCanvasWidth, 100};
+};
+// The scale from canvas units to a screen of `width` x `height` pixels, the whole of which the
+// canvas then covers.
+float CanvasScaleFor(float width, float height);
+ScreenFit FitScreen(Vec2 canvas, SafeInsets safe);
 
 class GameScreen;
 
@@ -56,6 +80,12 @@ class GameScreen {
   UmpManager& ump() { return ump_; }
   Element& root() { return runtime_.scene().root(); }
 
+  // Lays the screen out on a canvas of `canvas` units (at least 720 x 1280): the background
+  // and the scrims fill it, the banner sits on its bottom edge, the top bar under the top
+  // inset, and the board with its word list centred in the safe area between them.
+  void Fit(Vec2 canvas, SafeInsets safe = {});
+  const ScreenFit& fit() const { return fit_; }
+
   // Controls by the names players and scripts use: next, hint, hint-yes, hint-no, settings,
   // sound, rate, more-games, privacy, rate-board, close-settings, close-rate.
   Element* control(const std::string& name) const;
@@ -65,6 +95,11 @@ class GameScreen {
  private:
   std::unique_ptr<Element> BuildTree();
 
+  // Each moved element with its box as built and the offset it takes from the fit.
+  enum class Moves { Fill, TopBar, Play, Panel, Banner };
+  std::vector<std::pair<Element*, Moves>> movers_;
+  std::map<Element*, Rect> built_;
+  ScreenFit fit_;
   theme::Clips clips_;
   std::unique_ptr<Element> cellTemplate_;
   std::unique_ptr<Element> bandTemplate_;

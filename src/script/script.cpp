@@ -2,12 +2,20 @@
 // runs from start to end or not at all.
 #include "script.h"
 
+#include "small_file.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
+
+std::string Quoted(const std::string& text) {
+  constexpr std::size_t kShown = 80;
+  if (text.size() <= kShown) return "'" + text + "'";
+  return "'" + text.substr(0, kShown) + "...' (" + std::to_string(text.size()) + " characters)";
+}
 
 namespace {
 
@@ -43,17 +51,17 @@ struct Checker {
   void Int(std::size_t i, long long lo, long long hi) const {
     long long v;
     if (!ParseInt(args[i], lo, hi, v))
-      Fail("'" + args[i] + "' is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+      Fail(Quoted(args[i]) + " is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
   }
   void Seconds(std::size_t i) const {
     double v;
-    if (!ParseSeconds(args[i], v)) Fail("'" + args[i] + "' is not a number of seconds");
+    if (!ParseSeconds(args[i], v)) Fail(Quoted(args[i]) + " is not a number of seconds");
   }
   void OneOf(std::size_t i, const std::set<std::string>& allowed) const {
     if (allowed.count(args[i]) == 0) {
       std::string list;
       for (const auto& a : allowed) list += (list.empty() ? "" : "|") + a;
-      Fail("'" + args[i] + "' is not one of " + list);
+      Fail(Quoted(args[i]) + " is not one of " + list);
     }
   }
   // key=value pairs, each key at most once, each value checked by `check`.
@@ -62,10 +70,10 @@ struct Checker {
     std::set<std::string> seen;
     for (const auto& a : args) {
       const auto eq = a.find('=');
-      if (eq == std::string::npos) Fail("'" + a + "' is not key=value");
+      if (eq == std::string::npos) Fail(Quoted(a) + " is not key=value");
       const std::string key = a.substr(0, eq);
-      if (keys.count(key) == 0) Fail("unknown key '" + key + "'");
-      if (!seen.insert(key).second) Fail("key '" + key + "' given twice");
+      if (keys.count(key) == 0) Fail("unknown key " + Quoted(key));
+      if (!seen.insert(key).second) Fail("key " + Quoted(key) + " given twice");
       check(key, a.substr(eq + 1));
     }
   }
@@ -88,10 +96,10 @@ std::vector<Command> ParseScript(std::istream& in) {
     const Checker c{lineNo, cmd.args};
     const std::string& n = cmd.name;
     auto beforeStart = [&] {
-      if (started) c.Fail("'" + n + "' must come before start");
+      if (started) c.Fail(Quoted(n) + " must come before start");
     };
     auto afterStart = [&] {
-      if (!started) c.Fail("'" + n + "' needs the game started first");
+      if (!started) c.Fail(Quoted(n) + " needs the game started first");
     };
     auto cell = [&](std::size_t i) {
       c.Int(i, -1, 12);
@@ -106,7 +114,7 @@ std::vector<Command> ParseScript(std::istream& in) {
       if (cmd.args.empty()) c.Fail("expected: store level=N number=TEXT rate=N soundState=N");
       c.Pairs({"level", "number", "rate", "soundState"}, [&](const std::string& key, const std::string& value) {
         long long v;
-        if (key != "number" && !ParseInt(value, kIntMin, kIntMax, v)) c.Fail("'" + value + "' is not a 32-bit integer");
+        if (key != "number" && !ParseInt(value, kIntMin, kIntMax, v)) c.Fail(Quoted(value) + " is not a 32-bit integer");
       });
     } else if (n == "start") {
       c.Count(0, "start");
@@ -158,14 +166,14 @@ std::vector<Command> ParseScript(std::istream& in) {
       const std::map<std::string, std::set<std::string>> allowed{
           {"refresh", {"ok", "error"}}, {"form", {"none", "shown", "error"}}, {"ads", {"allow", "deny"}}};
       c.Pairs({"refresh", "form", "ads"}, [&](const std::string& key, const std::string& value) {
-        if (allowed.at(key).count(value) == 0) c.Fail("'" + value + "' is not a value of " + key);
+        if (allowed.at(key).count(value) == 0) c.Fail(Quoted(value) + " is not a value of " + key);
       });
     } else if (n == "adplayer") {
       beforeStart();
       if (cmd.args.empty()) c.Fail("expected: adplayer close=SECONDS reward=earn|skip");
       c.Pairs({"close", "reward"}, [&](const std::string& key, const std::string& value) {
         double s;
-        if (key == "close" && !ParseSeconds(value, s)) c.Fail("'" + value + "' is not a number of seconds");
+        if (key == "close" && !ParseSeconds(value, s)) c.Fail(Quoted(value) + " is not a number of seconds");
         if (key == "reward" && value != "earn" && value != "skip") c.Fail("reward is earn or skip");
       });
     } else if (n == "links") {
@@ -177,11 +185,19 @@ std::vector<Command> ParseScript(std::istream& in) {
       c.Int(0, 1, 100000);
       c.Int(1, 0, 100000);
       double scale;
-      if (!ParseSeconds(cmd.args[2], scale) || scale <= 0) c.Fail("'" + cmd.args[2] + "' is not a device scale");
+      if (!ParseSeconds(cmd.args[2], scale) || scale <= 0) c.Fail(Quoted(cmd.args[2]) + " is not a device scale");
     } else {
-      c.Fail("unknown command '" + n + "'");
+      c.Fail("unknown command " + Quoted(n));
     }
     script.push_back(std::move(cmd));
   }
   return script;
+}
+
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
+  constexpr std::size_t kMaxScriptBytes = std::size_t(16) << 20;
+  SmallFile file = ReadSmallFile(path, kMaxScriptBytes);
+  if (file.status == SmallFile::Status::Read) return std::move(file.content);
+  error = path + " " + file.error;
+  return std::nullopt;
 }

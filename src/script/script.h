@@ -2,6 +2,7 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,5 +19,13 @@ struct ScriptError : std::runtime_error {
   int line;
 };
 
+// A word of the script in quotes for a message: at most its first 80 characters, so a line of
+// junk does not flood the terminal.
+std::string Quoted(const std::string& text);
+
 // Reads a whole script; throws ScriptError at the first line it cannot take.
 std::vector<Command> ParseScript(std::istream& in);
+
+// The text of a script file: a regular file of at most 16 MiB. Anything else (a directory, a
+// FIFO, a device, a file too large or unreadable) gives nullopt and says why in `error`.
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error);

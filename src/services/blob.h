@@ -14,6 +14,10 @@ class Blob {
   // The stored text; nullopt when none is stored, or when it is there but cannot be read
   // (then `error` says why; it is left empty when nothing is stored).
   virtual std::optional<std::string> ReadAll(std::string& error) = 0;
+  // Whether the last ReadAll found a text it could not read (no permission, an I/O error), as
+  // opposed to one it read and found bad: the text is there, so it must be neither kept aside
+  // nor written over. `error` then reads after the blob's name ("cannot be read: ...").
+  virtual bool unreadable() const { return false; }
   // Replaces the stored text so that, whatever happens meanwhile, either the old text or the
   // new one is found afterwards. False (with `error`) when the new text could not be kept.
   virtual bool Commit(const std::string& text, std::string& error) = 0;
@@ -31,13 +35,18 @@ class Blob {
 };
 
 // A blob in memory: for hosts that keep nothing and for tests. `failCommits` makes every
-// commit fail, as a full disk would.
+// commit fail, as a full disk would; `failReads` every read, as a file of another user would.
 class MemoryBlob : public Blob {
  public:
   std::optional<std::string> ReadAll(std::string& error) override {
+    if (failReads) {
+      error = "cannot be read: no permission";
+      return std::nullopt;
+    }
     error.clear();
     return text;
   }
+  bool unreadable() const override { return failReads; }
   bool Commit(const std::string& t, std::string& error) override {
     if (failCommits) {
       error = "no room";
@@ -53,6 +62,7 @@ class MemoryBlob : public Blob {
   std::optional<std::string> text;
   std::string label = "memory";
   bool failCommits = false;
+  bool failReads = false;
   int commits = 0;
 };
 

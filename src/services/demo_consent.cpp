@@ -1,7 +1,8 @@
 // The consent dialog's state and its remembered answer.
 #include "demo_consent.h"
 
-#include <sstream>
+#include <algorithm>
+#include <string_view>
 
 namespace services {
 namespace {
@@ -19,13 +20,40 @@ DemoConsent::DemoConsent(EventQueue& events, std::function<double()> now, Blob& 
                          std::function<void(const std::string&)> report)
     : events_(events), now_(std::move(now)), blob_(answer), mode_(mode), report_(std::move(report)) {
   std::string error;
-  std::istringstream in(blob_.ReadAll(error).value_or(""));
-  std::string header, key, value;
-  // Anything but a whole, known answer means the player has not answered.
-  if (std::getline(in, header) && header == kHeader && in >> key >> value && key == "answer") {
-    if (value == "accepted") answer_ = Answer::Accepted;
-    if (value == "declined") answer_ = Answer::Declined;
+  const std::optional<std::string> stored = blob_.ReadAll(error);
+  if (!stored && blob_.unreadable()) {
+    // The answer may be in there: the player is asked, and the answer kept for this run only.
+    readOnly_ = true;
+    report_("consent file " + blob_.name() + " " + error +
+            "; left it as it is, and will not save the answer");
+    return;
   }
+  if (!stored && !error.empty()) {
+    // Not an answer the game wrote: kept for a look, and the player is asked again.
+    std::string why;
+    const std::string aside = blob_.KeepAside(why);
+    report_("consent file " + blob_.name() + " is unusable (" + error + ")" +
+            (aside.empty() ? "; could not move it aside: " + why : "; kept it as " + aside));
+    return;
+  }
+  const std::string text = stored.value_or("");
+  // The header line, then the first two words after it. Read by hand: a string stream would
+  // cost the browser build a quarter of its size.
+  const std::size_t eol = text.find('\n');
+  if (eol == std::string::npos || std::string_view(text).substr(0, eol) != kHeader) return;
+  std::string_view words[2];
+  std::size_t at = eol + 1;
+  for (std::string_view& word : words) {
+    at = text.find_first_not_of(" \t\r\n", at);
+    if (at == std::string::npos) return;
+    const std::size_t end = std::min(text.find_first_of(" \t\r\n", at), text.size());
+    word = std::string_view(text).substr(at, end - at);
+    at = end;
+  }
+  // Anything but a whole, known answer means the player has not answered.
+  if (words[0] != "answer") return;
+  if (words[1] == "accepted") answer_ = Answer::Accepted;
+  if (words[1] == "declined") answer_ = Answer::Declined;
 }
 
 void DemoConsent::Remember(Answer a) {
@@ -33,7 +61,12 @@ void DemoConsent::Remember(Answer a) {
   ++version_;
   std::string error;
   const std::string text = std::string(kHeader) + "\nanswer " + (a == Answer::Accepted ? "accepted" : "declined") + "\n";
-  if (!blob_.Commit(text, error)) report_("could not remember the consent answer: " + error);
+  if (readOnly_) {
+    unsaved_ = true;
+    return;
+  }
+  unsaved_ = !blob_.Commit(text, error);
+  if (unsaved_) report_("could not remember the consent answer: " + error);
 }
 
 void DemoConsent::Update(const consent::RequestParameters&, consent::Completion onUpdated) {

@@ -33,6 +33,8 @@ class DemoConsent : public consent::ConsentSdk {
   // The player's choice in the dialog.
   void Choose(bool accept);
   unsigned long version() const { return version_; }
+  // The last answer given could not be written down: it holds for this run only.
+  bool unsaved() const { return unsaved_; }
 
   // Canvas boxes of the dialog and its buttons.
   static Rect Dialog();
@@ -52,6 +54,8 @@ class DemoConsent : public consent::ConsentSdk {
   bool formOpen_ = false;
   consent::Completion pending_;
   unsigned long version_ = 0;
+  bool unsaved_ = false;
+  bool readOnly_ = false;  // the stored answer could not be read, so it is not written over
 };
 
 }  // namespace services

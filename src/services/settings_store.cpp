@@ -15,6 +15,13 @@ void WriteBehindStore::Load() {
   std::string error;
   const std::optional<std::string> text = blob_.ReadAll(error);
   if (!text && error.empty()) return;  // a fresh installation
+  if (!text && blob_.unreadable()) {
+    // Not bad, only out of reach (another user's file, an I/O error): the progress in it is
+    // the player's, so it is neither moved nor written over.
+    HoldWrites("settings file " + blob_.name() + " " + error +
+               "; left it as it is, playing from defaults without saving");
+    return;
+  }
   ParsedSettings parsed;
   if (!text) {
     parsed.error = error;
@@ -23,6 +30,7 @@ void WriteBehindStore::Load() {
   }
   if (parsed.values) {
     values_ = std::move(*parsed.values);
+    stored_ = *text;
     return;
   }
   // Start from the defaults, and keep the bad text for whoever wants to look at it.
@@ -66,15 +74,70 @@ void WriteBehindStore::Save() {
   Flush();
 }
 
+void WriteBehindStore::HoldWrites(const std::string& why) {
+  if (!held_.empty()) return;
+  held_ = why;
+  report_(why);
+}
+
+namespace {
+// The found words of one level, as the game writes them: "2,0,5".
+std::string UnionOfFound(const std::string& a, const std::string& b) {
+  std::string out = a;
+  std::string piece;
+  auto has = [&](const std::string& p) { return ("," + out + ",").find("," + p + ",") != std::string::npos; };
+  for (std::size_t i = 0; i <= b.size(); ++i) {
+    if (i < b.size() && b[i] != ',') {
+      piece += b[i];
+      continue;
+    }
+    if (!piece.empty() && !has(piece)) out += (out.empty() ? "" : ",") + piece;
+    piece.clear();
+  }
+  return out;
+}
+}  // namespace
+
+bool WriteBehindStore::MergeWithStored() {
+  // Another writer (a second copy of the game the folder lock could not keep out) may have
+  // moved the stored progress on since it was read: a level it finished is never undone, and
+  // words it found on the same level are kept.
+  std::string error;
+  const std::optional<std::string> text = blob_.ReadAll(error);
+  if (!text || *text == stored_) return true;  // nobody else wrote
+  const ParsedSettings stored = ParseSettings(*text);
+  if (!stored.values) return true;
+  const int theirs = ReadStored(*stored.values, "level", 1), ours = ReadStored(values_, "level", 1);
+  if (theirs > ours) {
+    HoldWrites("settings file " + blob_.name() + " holds level " + std::to_string(theirs) +
+               ", saved by another copy of the game; this run's progress (level " + std::to_string(ours) +
+               ") is no longer saved");
+    return false;
+  }
+  if (theirs == ours && stored.values->count("number") != 0) {
+    const std::string merged =
+        UnionOfFound(ReadStored(values_, "number", std::string()), ReadStored(*stored.values, "number", std::string()));
+    values_["number"] = merged;
+  }
+  return true;
+}
+
 bool WriteBehindStore::Flush() {
   if (!dirty_) return true;
+  if (!held_.empty() || !MergeWithStored()) return false;
   std::string error;
-  if (!blob_.Commit(SerializeSettings(values_), error)) {
-    report_("could not save settings: " + error);
+  std::string text = SerializeSettings(values_);
+  if (!blob_.Commit(text, error)) {
+    // Said once: a full disk retried every second must not fill the terminal.
+    if (!failing_) report_("could not save settings: " + error + "; progress is not being saved, retrying every second");
+    failing_ = true;
     retryAt_ = now_() + kFlushDelay;
     return false;
   }
+  if (failing_) report_("settings are being saved again");
+  failing_ = false;
   dirty_ = false;
+  stored_ = std::move(text);
   return true;
 }
 
@@ -83,7 +146,7 @@ void WriteBehindStore::FlushIfDue() {
 }
 
 double WriteBehindStore::nextFlushDue() const {
-  if (!dirty_) return std::numeric_limits<double>::infinity();
+  if (!dirty_ || !held_.empty()) return std::numeric_limits<double>::infinity();
   return std::max(dirtySince_ + kFlushDelay, retryAt_);
 }
 

@@ -1,6 +1,8 @@
 // The game's stored settings over a blob: writes are kept in memory and read back at once;
 // Save commits them; uncommitted writes follow within a second (the app's frame loop asks),
-// on focus loss and on exit, so a quit never loses a found word.
+// on focus loss and on exit, so a quit never loses a found word. When progress cannot be kept
+// (a stored text that cannot be read, another copy of the game, a failing disk) the game plays
+// on from memory, and the store says so once and once more when saving works again.
 #pragma once
 
 #include <functional>
@@ -33,6 +35,13 @@ class WriteBehindStore : public SettingsStore {
   double nextFlushDue() const;
   bool dirty() const { return dirty_; }
 
+  // Whether progress is being kept: false while writes are held back or commits fail.
+  bool saving() const { return held_.empty() && !failing_; }
+  // Nothing is committed from now on (the stored text is not this run's to write over); writes
+  // are still read back from memory. `why` is said once.
+  void HoldWrites(const std::string& why);
+  bool held() const { return !held_.empty(); }
+
   // Where the blob found unusable at start was kept, if anywhere.
   const std::string& keptAside() const { return keptAside_; }
 
@@ -41,6 +50,8 @@ class WriteBehindStore : public SettingsStore {
  private:
   void Load();
   void Touch();
+  // Takes in what another writer stored meanwhile; false when this run must stop writing.
+  bool MergeWithStored();
 
   Blob& blob_;
   std::function<double()> now_;
@@ -51,6 +62,9 @@ class WriteBehindStore : public SettingsStore {
   // A failing commit is retried no more than once a flush delay, so a full disk never spins.
   double retryAt_ = -std::numeric_limits<double>::infinity();
   std::string keptAside_;
+  std::string stored_;    // the text this run last read or committed
+  std::string held_;      // why nothing is committed (empty: commits go ahead)
+  bool failing_ = false;  // the last commit failed (reported once, until one succeeds)
 };
 
 }  // namespace services

@@ -1,6 +1,6 @@
 // wordsearch-sim: runs the whole game headless from a scenario script.
 #include <CLI/CLI.hpp>
-#include <fstream>
+#include <sstream>
 #include <iostream>
 
 #include "dump.h"
@@ -36,11 +36,13 @@ int main(int argc, char** argv) {
     if (file == "-") {
       script = ParseScript(std::cin);
     } else {
-      std::ifstream in(file);
-      if (!in) {
-        std::cerr << "cannot open " << file << '\n';
+      std::string error;
+      const auto text = ReadScriptFile(file, error);
+      if (!text) {
+        std::cerr << "wordsearch-sim: " << error << '\n';
         return 2;
       }
+      std::istringstream in(*text);
       script = ParseScript(in);
     }
   } catch (const ScriptError& e) {

@@ -122,9 +122,10 @@ struct NullFrontEnd {
     app.PointerUp(3, Pixels(canvas));
     Run(0.05);
   }
+  Vec2 At(const ItemScr* cell) { return Pixels(CellCentreOnCanvas(int(cell->GetPos().x), int(cell->GetPos().y))); }
   // A straight drag over the cells of one word, a frame between cells.
   void Drag(const CellList& cells) {
-    auto at = [&](const ItemScr* c) { return Pixels(CellCentreOnCanvas(int(c->GetPos().x), int(c->GetPos().y))); };
+    auto at = [&](const ItemScr* c) { return At(c); };
     app.PointerDown(2, at(cells.front()));
     Run(0.05);
     for (const ItemScr* c : cells) {
@@ -246,6 +247,45 @@ TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
   f.app.KeyDown(app::Key::Activate);
   f.Run(0.2);
   EXPECT_FALSE(g.settingBoard->IsShownInHierarchy());
+}
+
+// A page that hides (or an activity that pauses) may never run again: the store is committed
+// at once, and the touch under way is cancelled with its selection; the cancelled finger's late
+// lift checks nothing, and the next drag starts afresh.
+TEST(NullFrontEnd, PausingCommitsTheStoreAndCancelsTheTouch) {
+  NullFrontEnd f;
+  f.Run(1);
+  f.Tap(services::DemoConsent::AcceptButton().Center());
+  f.Run(3);
+  const GamePlay& g = f.app.screen().gamePlay();
+  ASSERT_EQ(g.wordCells().size(), 6u);
+
+  f.Drag(*g.wordCells()[0]);
+  ASSERT_EQ(g.foundCount(), 1);
+  const bool writtenYet = f.settings.text && f.settings.text->find("string number") != std::string::npos;
+  EXPECT_FALSE(writtenYet) << "the found word was committed at once, not behind";
+  f.app.Paused();
+  ASSERT_TRUE(f.settings.text.has_value());
+  EXPECT_NE(f.settings.text->find("string number"), std::string::npos) << "pausing left the found word uncommitted";
+
+  const CellList& next = *g.wordCells()[1];
+  f.app.PointerDown(2, f.At(next.front()));
+  f.Run(0.05);
+  for (const ItemScr* cell : next) {
+    f.app.PointerMove(2, f.At(cell));
+    f.Run(0.02);
+  }
+  const std::size_t selected = g.selection().size();
+  ASSERT_EQ(selected, next.size());
+  f.app.Paused();
+  f.Run(0.2);
+  f.app.Resumed();
+  f.app.PointerUp(2, f.At(next.back()));
+  f.Run(0.2);
+  EXPECT_EQ(g.foundCount(), 1) << "the lift of a finger cancelled by the pause checked the word";
+  EXPECT_TRUE(g.selection().empty()) << "the cancelled touch left its selection behind";
+  f.Drag(next);
+  EXPECT_EQ(g.foundCount(), 2) << "the next drag did not find the word";
 }
 
 // With nothing moving, the app asks to be woken for nothing: a front end can sleep.

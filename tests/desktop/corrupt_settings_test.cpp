@@ -118,7 +118,10 @@ TEST_F(CorruptSettings, EachKindOfBadFileStartsTheGameOnSafeValues) {
   for (char c : good) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   std::string junk(4096, '\0');
   for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = char((i * 2654435761u) >> 13);
-  std::string hugeList = "0";
+  // Junk in the list, up to near the size cap, and far past it.
+  std::string longList = "0";
+  while (longList.size() < 60000) longList += ",-1,x,99999999999,2";
+  std::string hugeList = longList;
   while (hugeList.size() < (10u << 20)) hugeList += ",-1,x,99999999999,2";
 
   const struct {
@@ -152,7 +155,8 @@ TEST_F(CorruptSettings, EachKindOfBadFileStartsTheGameOnSafeValues) {
        false},
       {"the same word twice", Signed("string number \"2,2,2\"\n"), 1, 1, false},
       {"all six words", Signed("int level 9\nstring number \"5,4,3,2,1,0\"\n"), 9, 6, false},
-      {"a 10 MB list of found words", Signed("int level 3\nstring number \"" + hugeList + "\"\n"), 3, 2, false},
+      {"a 60 KB list of found words", Signed("int level 3\nstring number \"" + longList + "\"\n"), 3, 2, false},
+      {"a signed file past the size cap", Signed("int level 3\nstring number \"" + hugeList + "\"\n"), 1, 0, true},
       {"sound and rate out of range", Signed("int level 2\nint rate -7\nint soundState 9\n"), 2, 0, false},
       {"keys the game does not know", Signed("int levels 50\nstring x \"y\"\n"), 1, 0, false},
   };

@@ -69,7 +69,7 @@ std::vector<Command> ParseBenchScript(std::istream& in) {
   for (Command& c : script) {
     --c.line;
     if (c.line == 0) continue;  // the added start
-    if (allowed.count(c.name) == 0) throw ScriptError(c.line, "'" + c.name + "' is not taken in --bench (the game is started already)");
+    if (allowed.count(c.name) == 0) throw ScriptError(c.line, Quoted(c.name) + " is not taken in --bench (the game is started already)");
     out.push_back(std::move(c));
   }
   return out;

@@ -1,12 +1,18 @@
-// Window, events, frame loop and drawing of the desktop game.
+// The desktop front end: the window, SDL's events, the wait, the offscreen frame and its copy
+// to the window, screenshots, the redraw check and the measuring mode's hooks.
 #include "desktop_app.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -15,10 +21,13 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <sstream>
 
 #include "../../app/game_app.h"
 #include "bench_driver.h"
+#include "data_folder.h"
 #include "file_settings_store.h"
+#include "image_file.h"
 #include "mixer_audio.h"
 #include "sdl_painter.h"
 #include "url_handlers.h"
@@ -58,6 +67,18 @@ bool HasRenderNode() {
   return false;
 }
 
+// SDL turns SIGTERM and SIGINT into its quit event, and the loop then saves and exits. A closed
+// terminal (SIGHUP) and SIGQUIT would kill the game on the spot, so they are sent on as SIGTERM.
+// A write to a closed pipe or terminal must not kill it before it saves either.
+void ExitLikeTermOnHangUpAndQuit() {
+  struct sigaction on{};
+  on.sa_handler = [](int) { ::kill(::getpid(), SIGTERM); };
+  sigemptyset(&on.sa_mask);
+  ::sigaction(SIGHUP, &on, nullptr);
+  ::sigaction(SIGQUIT, &on, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
 struct SdlLibraries {
   bool video = false, ttf = false;
   ~SdlLibraries() {
@@ -72,10 +93,14 @@ struct SdlLibraries {
 class Game {
  public:
   Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, const std::string& dataDir,
-       const std::vector<Command>* benchScript);
+       DataFolderLock& lock, const std::vector<Command>* benchScript);
   ~Game() {
+    if (savedAtExit == &app_) savedAtExit = nullptr;
     if (target_ != nullptr) SDL_DestroyTexture(target_);
   }
+  // The app whose store an exit() from anywhere (Xlib's, when the display is gone) still
+  // commits.
+  static app::GameApp* savedAtExit;
   int Run();
 
  private:
@@ -108,6 +133,7 @@ class Game {
   bool targetValid_ = false;
   long wholeFrames_ = 0, partialFrames_ = 0, mismatchedFrames_ = 0;
   bool checkRedraw_ = false;
+  bool failed_ = false;  // something the run was asked for did not happen: exit non-zero
   bool windowKeepsFrame_ = false;  // the back buffer keeps its content after a present
   const std::vector<Command>* benchScript_;
   std::unique_ptr<BenchDriver> bench_;
@@ -123,8 +149,10 @@ app::Config AppConfig(const Options& options) {
   return c;
 }
 
+app::GameApp* Game::savedAtExit = nullptr;
+
 Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, const std::string& dataDir,
-           const std::vector<Command>* benchScript)
+           DataFolderLock& lock, const std::vector<Command>* benchScript)
     : options_(options),
       window_(window),
       renderer_(renderer),
@@ -137,6 +165,24 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
       checkRedraw_(options.checkRedraw),
       benchScript_(benchScript) {
   audio_.clock = &Seconds;
+  // A data folder removed while the game runs is made again by the next commit, and taken
+  // again: a copy started meanwhile may own the new one.
+  auto remade = [this, &lock](const std::string& folder, std::string& error) {
+    Say("the data folder " + folder + " was removed while the game ran; made it again");
+    std::string why;
+    if (lock.Acquire(folder, why) != DataFolderLock::Result::HeldByAnother) return true;
+    error = why;
+    app_.store().HoldWrites("another copy of the game now uses the data folder " + folder +
+                            "; this run's progress is no longer saved");
+    return false;
+  };
+  settingsBlob_.onFolderMade = remade;
+  consentBlob_.onFolderMade = remade;
+  savedAtExit = &app_;
+  static const bool registered = std::atexit([] {
+    if (savedAtExit != nullptr) savedAtExit->Flush();
+  }) == 0;
+  (void)registered;
   UpdateCamera();
 }
 
@@ -323,7 +369,10 @@ void Game::Render(const std::string& capturePath) {
     targetValid_ = true;
   }
   // The back buffer is read before it is presented: afterwards its content is undefined.
-  if (!capturePath.empty() && !SaveFrame(capturePath)) app_.Quit();
+  if (!capturePath.empty() && !SaveFrame(capturePath)) {
+    app_.Quit();
+    failed_ = true;
+  }
   SDL_RenderPresent(renderer_);
   if (bench_) bench_->Presented(Seconds());
 }
@@ -374,12 +423,15 @@ bool Game::SaveFrame(const std::string& path) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   // RGBA32 is R, G, B, A in memory whatever the byte order: what PNG stores.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (s == nullptr) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+  std::string bytes, error;
+  bool ok = s != nullptr && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
   const bool png = path.size() >= 4 && path.substr(path.size() - 4) == ".png";
-  if (ok) ok = (png ? IMG_SavePNG(s, path.c_str()) : SDL_SaveBMP(s, path.c_str())) == 0;
-  if (!ok) Say("could not save the screenshot " + path + ": " + SDL_GetError());
-  SDL_FreeSurface(s);
+  if (ok) ok = EncodeImage(s, png, bytes);
+  if (!ok) error = SDL_GetError();
+  if (s != nullptr) SDL_FreeSurface(s);
+  // Written like the settings: a full disk or a bad path leaves no cut-short image behind.
+  if (ok) ok = WriteFileDurably(disk_, path, bytes, error);
+  if (!ok) Say("could not save the screenshot " + path + ": " + error);
   return ok;
 }
 
@@ -447,13 +499,20 @@ int Game::Run() {
     if (bench_) bench_->Turn(ThreadCpuSeconds() - cpuStart, worked);
   }
   if (bench_) std::printf("%s\n", bench_->Report().c_str());
-  if (!app_.Flush()) Say("some settings could not be saved");
+  if (!app_.Flush()) {
+    Say("some settings could not be saved");
+    failed_ = true;
+  }
+  if (app_.consent().unsaved()) {
+    Say("the consent answer could not be saved");
+    failed_ = true;
+  }
   if (checkRedraw_) {
     std::fprintf(stderr, "redraw check: %ld frames drawn whole, %ld in parts, %ld of those differed\n", wholeFrames_,
                  partialFrames_, mismatchedFrames_);
     if (mismatchedFrames_ > 0) return 3;
   }
-  return 0;
+  return failed_ ? 1 : 0;
 }
 
 }  // namespace
@@ -461,7 +520,13 @@ int Game::Run() {
 int RunDesktopGame(const Options& options) {
   std::vector<Command> benchScript;
   if (!options.bench.empty()) {
-    std::ifstream in(options.bench);
+    std::string error;
+    const auto text = ReadScriptFile(options.bench, error);
+    if (!text) {
+      Say(error);
+      return 2;
+    }
+    std::istringstream in(*text);
     try {
       benchScript = ParseBenchScript(in);
     } catch (const ScriptError& e) {
@@ -498,6 +563,7 @@ int RunDesktopGame(const Options& options) {
   if (rendererHint != nullptr && std::string(rendererHint) == "software" && SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION") == nullptr)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+  ExitLikeTermOnHangUpAndQuit();
   libs.video = true;
   if (TTF_Init() != 0) {
     Say(std::string("font library failed: ") + TTF_GetError());
@@ -518,6 +584,19 @@ int RunDesktopGame(const Options& options) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) Say("cannot create " + dataDir + ": " + ec.message());
+  // Two copies on one folder would each commit their whole state over the other's.
+  DataFolderLock lock;
+  std::string lockError;
+  switch (lock.Acquire(dataDir, lockError)) {
+    case DataFolderLock::Result::Held:
+      break;
+    case DataFolderLock::Result::HeldByAnother:
+      Say(lockError + ": close it first, or start this copy with another --data-dir");
+      return 4;
+    case DataFolderLock::Result::Failed:
+      Say(lockError + "; going on without knowing whether another copy uses the folder");
+      break;
+  }
 
   int w = options.windowWidth, h = options.windowHeight;
   if (w == 0) {
@@ -541,7 +620,7 @@ int RunDesktopGame(const Options& options) {
   }
   int code = 0;
   {
-    Game game(options, window, renderer, dataDir, options.bench.empty() ? nullptr : &benchScript);
+    Game game(options, window, renderer, dataDir, lock, options.bench.empty() ? nullptr : &benchScript);
     code = game.Run();
   }
   SDL_DestroyRenderer(renderer);

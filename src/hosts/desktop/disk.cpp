@@ -19,6 +19,8 @@ int Disk::Unlink(const std::string& path) { return ::unlink(path.c_str()); }
 
 std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
 
+void RemoveStaleTemp(Disk& disk, const std::string& path) { disk.Unlink(TempPathFor(path)); }
+
 bool WriteFileDurably(Disk& disk, const std::string& path, const std::string& content, std::string& error) {
   const std::string temp = TempPathFor(path);
   auto fail = [&](const char* step, int fd) {
@@ -30,7 +32,10 @@ bool WriteFileDurably(Disk& disk, const std::string& path, const std::string& co
     return false;
   };
 
-  const int fd = disk.Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Whatever is there goes first (unlink removes a link, not what it points to); then the file
+  // must be new, and a link planted in between makes the open fail rather than be followed.
+  disk.Unlink(temp);
+  const int fd = disk.Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create", -1);
   std::size_t done = 0;
   while (done < content.size()) {

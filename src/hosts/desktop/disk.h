@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 
 namespace desktop {
@@ -23,9 +24,18 @@ class Disk {
 // The temporary file a commit of `path` writes before renaming it into place.
 std::string TempPathFor(const std::string& path);
 
+// Removes the temporary file a commit cut short by a crash may have left beside `path`,
+// whatever it is (a symbolic link planted there, dangling or not, included).
+void RemoveStaleTemp(Disk& disk, const std::string& path);
+
+// The stored files are about a hundred bytes; anything past this is not one of them.
+constexpr std::size_t kMaxStoredFileBytes = 64 * 1024;
+
 // Replaces `path` by `content` so that a crash at any moment leaves either the old file or the
 // new one: a temporary file beside it, written and synced, renamed over it, and the folder
-// synced. On failure the temporary file is removed and `error` says which step failed.
+// synced. On failure the temporary file is removed and `error` says which step failed. The
+// temporary file is always created afresh and never through a symbolic link, so nothing planted
+// under its name is written to or moved into place.
 bool WriteFileDurably(Disk& disk, const std::string& path, const std::string& content, std::string& error);
 
 }  // namespace desktop

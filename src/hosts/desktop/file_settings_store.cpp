@@ -3,30 +3,44 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "../../script/small_file.h"
 
 namespace desktop {
 namespace fs = std::filesystem;
 
 std::optional<std::string> FileBlob::ReadAll(std::string& error) {
   error.clear();
-  std::error_code ec;
+  unreadable_ = false;
   // A commit cut short by a crash can leave its temporary file; the file itself is whole.
-  if (fs::exists(TempPathFor(path_), ec)) disk_.Unlink(TempPathFor(path_));
-  if (!fs::exists(path_, ec)) return std::nullopt;  // a fresh installation
-  std::ifstream in(path_, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    error = "the file cannot be read";
+  RemoveStaleTemp(disk_, path_);
+  SmallFile file = ReadSmallFile(path_, kMaxStoredFileBytes);
+  if (file.status == SmallFile::Status::Missing) return std::nullopt;  // a fresh installation
+  if (file.status != SmallFile::Status::Read) {
+    unreadable_ = file.status == SmallFile::Status::Unreadable;
+    // "cannot be read: Permission denied"; bad content as a reason: "it is a FIFO".
+    error = unreadable_ ? file.error : "it " + file.error;
     return std::nullopt;
   }
-  return text.str();
+  return std::move(file.content);
 }
 
-bool FileBlob::Commit(const std::string& text, std::string& error) { return WriteFileDurably(disk_, path_, text, error); }
+bool FileBlob::Commit(const std::string& text, std::string& error) {
+  const fs::path folder = fs::path(path_).parent_path();
+  std::error_code ec;
+  // Someone removed the data folder while the game ran: every commit would fail until a
+  // restart. It is made again, as at start.
+  if (!folder.empty() && fs::symlink_status(folder, ec).type() == fs::file_type::not_found) {
+    fs::create_directories(folder, ec);
+    if (ec) {
+      error = "the data folder " + folder.string() + " is gone and cannot be made again: " + ec.message();
+      return false;
+    }
+    if (onFolderMade && !onFolderMade(folder.string(), error)) return false;
+  }
+  return WriteFileDurably(disk_, path_, text, error);
+}
 
 void FileBlob::Erase() {
   std::error_code ec;
@@ -43,7 +57,9 @@ std::string FileBlob::KeepAside(std::string& error) {
   const std::string base = (file.parent_path() / (file.stem().string() + ".corrupt-" + std::string(stamp))).string();
   std::error_code ec;
   std::string aside = base;
-  for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "." + std::to_string(n);
+  // symlink_status: a dangling link under a name still takes it.
+  for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n)
+    aside = base + "." + std::to_string(n);
   fs::rename(path_, aside, ec);
   if (ec) {
     error = ec.message();

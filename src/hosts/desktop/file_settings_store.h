@@ -17,6 +17,8 @@ class FileBlob : public services::Blob {
   FileBlob(std::string path, Disk& disk) : path_(std::move(path)), disk_(disk) {}
   // Also removes the temporary file a commit cut short by a crash may have left.
   std::optional<std::string> ReadAll(std::string& error) override;
+  bool unreadable() const override { return unreadable_; }
+  // A data folder deleted meanwhile is made again (and `onFolderMade` told) before the commit.
   bool Commit(const std::string& text, std::string& error) override;
   void Erase() override;
   // Renames the file to "<name>.corrupt-<UTC time>" beside it.
@@ -24,9 +26,14 @@ class FileBlob : public services::Blob {
   std::string name() const override { return path_; }
   const std::string& path() const { return path_; }
 
+  // Told the folder's path when a commit had to make it again; false from it fails the commit
+  // (the folder may no longer be this run's to write in).
+  std::function<bool(const std::string& folder, std::string& error)> onFolderMade;
+
  private:
   std::string path_;
   Disk& disk_;
+  bool unreadable_ = false;
 };
 
 namespace detail {
@@ -45,6 +52,7 @@ class FileSettingsStore : private detail::FileBlobHolder, public services::Write
         WriteBehindStore(FileBlobHolder::blob, std::move(now), std::move(report)) {}
 
   const std::string& path() const { return FileBlobHolder::blob.path(); }
+  FileBlob& blob() { return FileBlobHolder::blob; }
 };
 
 }  // namespace desktop

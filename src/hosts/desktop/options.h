@@ -13,6 +13,9 @@ namespace desktop {
 using services::AdsMode;
 using services::ConsentMode;
 
+// Larger windows cost seconds and gigabytes to draw, and no display shows them.
+constexpr int kMaxWindowSide = 8192;
+
 struct Options {
   std::string dataDir;  // empty: SDL's preference folder
   std::optional<std::uint64_t> seed;

@@ -4,6 +4,7 @@
 # and check the word list shows CAT found.
 set -euo pipefail
 game=$1 check=$2
+. "$(dirname "$0")/drag_cat.sh"
 for tool in xvfb-run xdotool; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (apt-get install xvfb xauth xdotool)"; exit 77; }
 done
@@ -22,16 +23,7 @@ pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "Word Search" | head -1)
 sleep 4  # the level intro brings the letters in and lifts the input blocker
 
-# Cell centres: x = 20 + (column - 1) * 76 + 36, y = 110 + (row - 1) * 76 + 36.
-y=$((110 + 4 * 76 + 36))
-xdotool mousemove --window "$window" $((20 + 4 * 76 + 36)) "$y"
-xdotool mousedown 1
-for x in $(seq $((20 + 4 * 76 + 36)) 8 $((20 + 6 * 76 + 36))); do
-  xdotool mousemove --window "$window" "$x" "$y"
-  sleep 0.02
-done
-sleep 0.1
-xdotool mouseup 1
+drag_cat "$window"
 sleep 0.5
 
 kill -TERM "$pid"  # a normal quit: SDL turns it into the window's quit event

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "folder_files.h"
 #include "hosts/desktop/file_settings_store.h"
 
 namespace fs = std::filesystem;
@@ -86,18 +87,8 @@ class SettingsStoreTest : public ::testing::Test {
     return std::make_unique<FileSettingsStore>(path_, disk, [this] { return now_; },
                                                [this](const std::string& line) { reports_.push_back(line); });
   }
-  std::string FileText() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::string FileText() const { return FileBytes(path_); }
+  std::vector<std::string> Files() const { return FileNames(dir_); }
   void WriteRaw(const std::string& text) {
     std::ofstream out(path_, std::ios::binary);
     out << text;
@@ -227,7 +218,9 @@ TEST_F(SettingsStoreTest, FailingSystemCallsLeaveTheOldFileAndTheNextCommitWrite
     if (c.reportSays != nullptr) {
       EXPECT_EQ(seen["failed"], "1");
       EXPECT_EQ(seen["unchanged"], "1") << "the old file was touched";
-      EXPECT_EQ(seen["reports"], "1");
+      // The failure, then the retry that worked: each said once.
+      EXPECT_EQ(seen["reports"], "2");
+      EXPECT_NE(seen["recovered"].find("saved again"), std::string::npos) << seen["recovered"];
       EXPECT_NE(seen["report"].find(c.reportSays), std::string::npos) << seen["report"];
       EXPECT_NE(seen["report"].find(std::strerror(c.error)), std::string::npos) << seen["report"];
     } else {
@@ -339,6 +332,36 @@ TEST_F(SettingsStoreTest, AFailingDiskIsRetriedNoFasterThanTheFlushDelay) {
   store->FlushIfDue();
   EXPECT_FALSE(store->dirty());
   EXPECT_EQ(Open(disk_)->GetInt("level", 0), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsStoreTest, AFailingSaveIsReportedOnceAndOnceMoreWhenItWorksAgain) {
+  FailingDisk failing;
+  failing.failing = FailingDisk::Op::Rename;
+  auto store = Open(failing);
+  EXPECT_TRUE(store->saving());
+  store->SetString("number", "1");
+  // Ten seconds of a full disk, with the frame loop asking every tenth of a second.
+  for (int tick = 0; tick <= 100; ++tick) {
+    now_ = 100 + tick * 0.1;
+    store->FlushIfDue();
+  }
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_NE(reports_[0].find("not being saved"), std::string::npos) << reports_[0];
+  EXPECT_FALSE(store->saving());  // what the on-screen notice shows
+
+  failing.failing = FailingDisk::Op::None;
+  now_ += 1;
+  store->FlushIfDue();
+  ASSERT_EQ(reports_.size(), 2u);
+  EXPECT_NE(reports_[1].find("saved again"), std::string::npos) << reports_[1];
+  EXPECT_TRUE(store->saving());
+  store->SetString("number", "1,2");
+  store->Save();
+  EXPECT_EQ(reports_.size(), 2u);
 }
 
 }  // namespace

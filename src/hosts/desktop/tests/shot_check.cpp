@@ -4,6 +4,8 @@
 //   wordsearch-shotcheck unfound IMAGE K  word K's label is drawn unfound (light text)
 //   wordsearch-shotcheck contrast IMAGE C R [MIN]  the letter in cell (C, R) against what is
 //                                               behind it, as a WCAG ratio, at least MIN (3)
+//   wordsearch-shotcheck notice IMAGE     the red "not being saved" strip is along the top
+//   wordsearch-shotcheck nonotice IMAGE   it is not
 // Exit 0 when the check holds, 1 when not (with the numbers), 2 on bad use.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -144,9 +146,29 @@ int Contrast(const Shot& shot, int column, int row, double least) {
   return c >= least ? 0 : 1;
 }
 
+// Red pixels along the middle of the notice strip (canvas y 20, above its text and inside its rounded ends).
+int Notice(const Shot& shot, bool expected) {
+  int red = 0, all = 0;
+  for (float x = 150; x <= 510; x += 10, ++all) {
+    const int px = std::clamp(int(x * shot.scale + shot.ox), 0, shot.s->w - 1);
+    const int py = std::clamp(int(20 * shot.scale + shot.oy), 0, shot.s->h - 1);
+    const Uint32 v = static_cast<const Uint32*>(shot.s->pixels)[std::size_t(py) * std::size_t(shot.s->pitch / 4) + std::size_t(px)];
+    Uint8 r, g, b;
+    SDL_GetRGB(v, shot.s->format, &r, &g, &b);
+    red += r > 90 && r > 2 * g && r > 2 * b;
+  }
+  std::printf("notice strip: %d of %d points red\n", red, all);
+  const bool shown = red * 2 > all;
+  if (shown != expected) {
+    std::printf("FAIL: the notice is %s\n", shown ? "shown" : "not shown");
+    return 1;
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s board IMAGE | found IMAGE K | unfound IMAGE K | contrast IMAGE C R [MIN]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s board IMAGE | found IMAGE K | unfound IMAGE K | notice IMAGE | nonotice IMAGE | contrast IMAGE C R [MIN]\n", argv[0]);
     return 2;
   }
   const std::string mode = argv[1];
@@ -163,6 +185,7 @@ int main(int argc, char** argv) {
   shot.oy = (float(shot.s->h) - kCanvasH * shot.scale) / 2;
   int code = 2;
   if (mode == "board") code = Board(shot);
+  if (mode == "notice" || mode == "nonotice") code = Notice(shot, mode == "notice");
   if ((mode == "found" || mode == "unfound") && argc >= 4) code = Label(shot, std::atoi(argv[3]), mode == "found");
   if (mode == "contrast" && argc >= 5)
     code = Contrast(shot, std::atoi(argv[3]), std::atoi(argv[4]), argc >= 6 ? std::atof(argv[5]) : 3.0);

@@ -83,6 +83,7 @@ int Fault(const std::string& dir, const char* point, int error) {
               "reopened=%d\n",
               first, failed, after == before, tempLeft, inMemory, reports.size(), retried, held ? *held : -1);
   if (!reports.empty()) std::printf("report=%s\n", reports[0].c_str());
+  if (reports.size() > 1) std::printf("recovered=%s\n", reports[1].c_str());
   return 0;
 }
 

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the web release into build-web/ (BUILD_WEB_DIR to change it); the static site is
+# build-web/site/. Installs the Debian packages it needs when run as root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages cmake ninja-build "${WEB_PACKAGES[@]}"
+dir=${BUILD_WEB_DIR:-build-web}
+# Debian's emscripten works offline with its own cache; its parser comes through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs
+configured=$(emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWORDSEARCH_TESTS=OFF \
+  -DWORDSEARCH_DESKTOP=OFF 2>&1) || { echo "$configured" >&2; exit 1; }
+cmake --build "$dir" -j "${WEB_JOBS:-8}"
+echo "The web build is in $dir/site/"

@@ -1,0 +1,61 @@
+// A painter that draws through another one, everything moved by an offset in canvas pixels:
+// drawing laid out on the 720 x 1280 design (the consent dialog, full-screen adverts) placed
+// where the layout's fit puts it on a longer screen.
+#pragma once
+
+#include <vector>
+
+#include "painter.h"
+
+namespace draw {
+
+class OffsetPainter : public Painter {
+ public:
+  explicit OffsetPainter(Painter& to) : to_(to) {}
+  void SetOffset(Vec2 offset) { d_ = offset; }
+
+  void FillRect(Rect r, Color c) override { to_.FillRect(Moved(r), c); }
+  void FillRoundedRect(Rect r, float radius, Color c) override { to_.FillRoundedRect(Moved(r), radius, c); }
+  void StrokeRoundedRect(Rect r, float radius, float width, Color c) override {
+    to_.StrokeRoundedRect(Moved(r), radius, width, c);
+  }
+  void FillCircle(Vec2 centre, float radius, Color c) override { to_.FillCircle(Moved(centre), radius, c); }
+  void FillConvex(const std::vector<Vec2>& points, Color c) override {
+    points_.clear();
+    for (Vec2 p : points) points_.push_back(Moved(p));
+    to_.FillConvex(points_, c);
+  }
+  void Line(Vec2 a, Vec2 b, float width, Color c) override { to_.Line(Moved(a), Moved(b), width, c); }
+  void VerticalGradient(Rect r, Color top, Color bottom) override { to_.VerticalGradient(Moved(r), top, bottom); }
+  void Text(const std::string& text, Vec2 centre, float size, Color c, float scale = 1) override {
+    to_.Text(text, Moved(centre), size, c, scale);
+  }
+  float TextWidth(const std::string& text, float size) override { return to_.TextWidth(text, size); }
+  Rect TextBounds(const std::string& text, Vec2 centre, float size, float scale) override {
+    const Rect r = to_.TextBounds(text, Moved(centre), size, scale);
+    return {r.x - d_.x, r.y - d_.y, r.w, r.h};
+  }
+  void Clip(const Rect* r) override {
+    if (r == nullptr) {
+      to_.Clip(nullptr);
+      return;
+    }
+    const Rect m = Moved(*r);
+    to_.Clip(&m);
+  }
+  bool PushClip(Rect r) override { return to_.PushClip(Moved(r)); }
+  void PopClip() override { to_.PopClip(); }
+  void ClearSurface(Color c) override { to_.ClearSurface(c); }
+  void ClipSurface(const PixelBox* box) override { to_.ClipSurface(box); }
+  void FillSurface(PixelBox box, Color c) override { to_.FillSurface(box, c); }
+
+ private:
+  Vec2 Moved(Vec2 p) const { return {p.x + d_.x, p.y + d_.y}; }
+  Rect Moved(Rect r) const { return {r.x + d_.x, r.y + d_.y, r.w, r.h}; }
+
+  Painter& to_;
+  Vec2 d_{};
+  std::vector<Vec2> points_;  // reused, so a moved polygon allocates nothing once grown
+};
+
+}  // namespace draw

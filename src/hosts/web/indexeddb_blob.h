@@ -1,0 +1,30 @@
+// One named record of the page's IndexedDB database, as the blob the game's stored text goes
+// through. The page reads every record before the game starts, so a read answers at once; a
+// commit starts a transaction the browser completes on its own (the page counts it until it
+// has), and a record kept aside moves in one transaction.
+#pragma once
+
+#include <string>
+
+#include "../../services/blob.h"
+
+namespace web {
+
+class IndexedDbBlob : public services::Blob {
+ public:
+  explicit IndexedDbBlob(std::string key) : key_(std::move(key)) {}
+  std::optional<std::string> ReadAll(std::string& error) override;
+  bool Commit(const std::string& text, std::string& error) override;
+  void Erase() override;
+  std::string KeepAside(std::string& error) override;
+  std::string name() const override { return "record " + key_; }
+
+  // False when the browser refused the database (private browsing, storage off): commits
+  // then keep the text for this visit only.
+  static bool Available();
+
+ private:
+  std::string key_;
+};
+
+}  // namespace web

@@ -1,0 +1,129 @@
+// The browser front end of the shared app: the page calls in for input, size changes,
+// visibility and frames; a frame runs only when the app says one is due (something moves,
+// input arrived, a timer is up), draws only what changed, and tells the page when the next
+// is wanted. Nothing runs while the screen is still.
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <memory>
+
+#include "../../app/game_app.h"
+#include "canvas_painter.h"
+#include "indexeddb_blob.h"
+#include "js_bridge.h"
+#include "web_audio.h"
+
+namespace web {
+namespace {
+
+double Seconds() { return ws_now_ms() / 1000.0; }
+
+class ConsoleLog : public Log {
+ public:
+  void Info(const std::string& line) override { ws_log(line.c_str(), 0); }
+  void Error(const std::string& line) override { ws_log(line.c_str(), 1); }
+};
+
+class WebGame {
+ public:
+  explicit WebGame(unsigned entropy)
+      : app_(app::Platform{settings_, consent_, audio_, log_,
+                           [](const std::string& url) {
+                             ws_open_url(url.c_str());
+                             return true;
+                           },
+                           [](const std::string& line) { ws_log(line.c_str(), 0); }},
+             Config(entropy)) {
+    if (!IndexedDbBlob::Available()) ws_notice("This browser is not keeping data for this page: progress will not be saved.");
+  }
+
+  void Start() { app_.Start(Seconds()); }
+
+  void Resize(int width, int height, float dpr, app::Insets safe) {
+    app_.SetSurface(width, height, dpr, safe);
+    painter_.SetCamera(app_.cameraScale(), app_.cameraOffset());
+    const ScreenFit& f = app_.screen().fit();
+    ws_fit(f.topBar.x, f.topBar.y, f.play.x, f.play.y, f.panels.x, f.panels.y, f.canvas.x, f.canvas.y);
+  }
+
+  // Runs a frame if one is due and draws what changed; the milliseconds until the next is
+  // wanted (0: the next display frame; -1: none until input).
+  double Frame(double nowMs) {
+    const double now = nowMs / 1000.0;
+    app_.Tick(now);
+    // A commit costs little and a tab can be killed at any moment: what a frame wrote goes now.
+    if (app_.store().dirty()) app_.Flush();
+    if (app_.NeedsDraw()) {
+      app_.Draw(painter_);
+      painter_.Flush();
+    }
+    const double wake = app_.NextWake();
+    if (std::isinf(wake)) return -1;
+    // Frames come once a display refresh: anything due before the next one takes it.
+    return wake - now <= app_.framePeriod() ? 0 : (wake - now) * 1000.0;
+  }
+
+  void Pointer(int phase, int pageFinger, Vec2 px) {
+    // The page counts fingers from 0; the app keeps 1 for the keyboard's Space.
+    const int finger = pageFinger == 0 ? 0 : pageFinger + 1;
+    switch (phase) {
+      case 0: app_.PointerDown(finger, px); break;
+      case 1: app_.PointerMove(finger, px); break;
+      case 2: app_.PointerUp(finger, px); break;
+      default: app_.PointerCancel(finger); break;
+    }
+  }
+  void Back() { app_.KeyDown(app::Key::Back); }
+  // A key of a computer's keyboard: 0-3 the arrows (left, right, up, down), 4 Space, 5 Tab,
+  // 6 Shift-Tab, 7 Enter.
+  void Key(int key, bool down, bool repeat) {
+    static constexpr app::Key kKeys[] = {app::Key::Left, app::Key::Right,    app::Key::Up,   app::Key::Down,
+                                         app::Key::Press, app::Key::Next, app::Key::Previous, app::Key::Activate};
+    if (key < 0 || key > 7) return;
+    if (down) {
+      app_.KeyDown(kKeys[key], repeat);
+    } else {
+      app_.KeyUp(kKeys[key]);
+    }
+  }
+  void Hidden() { app_.Paused(); }
+  void Shown() { app_.Resumed(); }
+  void AudioUnlocked(int rate) { audio_.Unlocked(rate); }
+
+ private:
+  static app::Config Config(unsigned entropy) {
+    app::Config c;
+    c.entropy = entropy;
+    return c;
+  }
+
+  IndexedDbBlob settings_{"settings"}, consent_{"consent"};
+  WebAudio audio_;
+  ConsoleLog log_;
+  app::GameApp app_;
+  CanvasPainter painter_;
+};
+
+std::unique_ptr<WebGame> game;
+
+}  // namespace
+}  // namespace web
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void ws_start(unsigned entropy, int width, int height, float dpr, int left, int top, int right,
+                                   int bottom) {
+  web::game = std::make_unique<web::WebGame>(entropy);
+  web::game->Resize(width, height, dpr, {left, top, right, bottom});
+  web::game->Start();
+}
+EMSCRIPTEN_KEEPALIVE void ws_resize(int width, int height, float dpr, int left, int top, int right, int bottom) {
+  web::game->Resize(width, height, dpr, {left, top, right, bottom});
+}
+EMSCRIPTEN_KEEPALIVE double ws_frame(double nowMs) { return web::game->Frame(nowMs); }
+EMSCRIPTEN_KEEPALIVE void ws_pointer(int phase, int finger, float x, float y) { web::game->Pointer(phase, finger, {x, y}); }
+EMSCRIPTEN_KEEPALIVE void ws_back() { web::game->Back(); }
+EMSCRIPTEN_KEEPALIVE void ws_key(int key, int down, int repeat) { web::game->Key(key, down != 0, repeat != 0); }
+EMSCRIPTEN_KEEPALIVE void ws_hidden() { web::game->Hidden(); }
+EMSCRIPTEN_KEEPALIVE void ws_shown() { web::game->Shown(); }
+EMSCRIPTEN_KEEPALIVE void ws_audio_unlocked(int rate) { web::game->AudioUnlocked(rate); }
+}

@@ -1,0 +1,403 @@
+// The page side of the browser host: sizes the canvas in device pixels, turns pointer events
+// into fingers, keeps the stored records in IndexedDB, plays sound on WebAudio, and runs a
+// frame only when the game asks for one. The game itself is the WebAssembly module.
+'use strict';
+
+const WS = (() => {
+  const canvas = document.getElementById('game');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  let game = null;  // the module, once started
+
+  // --- drawing helpers for library.js ------------------------------------------------------
+  const colours = new Map();
+  function colour(c) {
+    let s = colours.get(c);
+    if (s === undefined) {
+      s = `rgba(${c >>> 24},${(c >>> 16) & 255},${(c >>> 8) & 255},${((c & 255) / 255).toFixed(3)})`;
+      if (colours.size > 512) colours.clear();
+      colours.set(c, s);
+    }
+    return s;
+  }
+  const gradients = new Map();
+  function gradient(y, h, top, bottom) {
+    const key = `${y}|${h}|${top}|${bottom}|${camera.join(',')}`;
+    let g = gradients.get(key);
+    if (g === undefined) {
+      g = ctx.createLinearGradient(0, y, 0, y + h);
+      g.addColorStop(0, colour(top));
+      g.addColorStop(1, colour(bottom));
+      if (gradients.size > 64) gradients.clear();
+      gradients.set(key, g);
+    }
+    return g;
+  }
+  const fonts = new Map();
+  const family = 'WSRoboto, Roboto, "DejaVu Sans", sans-serif';
+  function font(px) {
+    let f = fonts.get(px);
+    if (f === undefined) {
+      f = `700 ${px}px ${family}`;
+      if (fonts.size > 256) fonts.clear();
+      fonts.set(px, f);
+    }
+    return f;
+  }
+  // Capital height, ascent and descent per pixel of size, measured once the face is in.
+  const fontMetrics = [0.711, 0.93, 0.24];
+  function measureFont() {
+    ctx.save();
+    ctx.font = font(100);
+    const m = ctx.measureText('H');
+    if (m.actualBoundingBoxAscent > 0) fontMetrics[0] = m.actualBoundingBoxAscent / 100;
+    if (m.fontBoundingBoxAscent > 0) fontMetrics[1] = m.fontBoundingBoxAscent / 100;
+    if (m.fontBoundingBoxDescent > 0) fontMetrics[2] = m.fontBoundingBoxDescent / 100;
+    ctx.restore();
+  }
+  function roundRect(g, x, y, w, h, r) {
+    if (g.roundRect) { g.roundRect(x, y, w, h, r); return; }
+    g.moveTo(x + r, y);
+    g.arcTo(x + w, y, x + w, y + h, r);
+    g.arcTo(x + w, y + h, x, y + h, r);
+    g.arcTo(x, y + h, x, y, r);
+    g.arcTo(x, y, x + w, y, r);
+    g.closePath();
+  }
+  // The context's fill, stroke and font as last set: setting them again costs a parse each
+  // time. A restore puts back older values, so it forgets these.
+  let fillNow = null, strokeNow = null, widthNow = -1, fontNow = -1;
+  function fill(c) { if (fillNow !== c) { ctx.fillStyle = colour(c); fillNow = c; } }
+  function fillWith(style) { ctx.fillStyle = style; fillNow = null; }
+  function stroke(c, width) {
+    if (strokeNow !== c) { ctx.strokeStyle = colour(c); strokeNow = c; }
+    if (widthNow !== width) { ctx.lineWidth = width; widthNow = width; }
+  }
+  function setFont(px) { if (fontNow !== px) { ctx.font = font(px); fontNow = px; } }
+  function forgetState() { fillNow = strokeNow = null; widthNow = fontNow = -1; }
+  function setUp() {
+    ctx.textAlign = 'center';
+    ctx.textBaseline = 'alphabetic';
+    ctx.lineCap = 'round';
+    ctx.lineJoin = 'round';
+    forgetState();
+  }
+  // Text is laid out in whole device pixels of size: the browser keeps each size's glyphs, and
+  // a letter growing through fractional sizes would have every glyph drawn from its outline
+  // again, every frame.
+  function text(str, x, y, px, c) {
+    const devicePx = Math.max(1, Math.round(px * camera[0]));
+    fill(c);
+    setFont(devicePx / camera[0]);
+    ctx.fillText(str, x, y);
+  }
+  let camera = [1, 0, 0];
+  function setCamera(scale, ox, oy) {
+    camera = [scale, ox, oy];
+    applyCamera();
+  }
+  function applyCamera() { ctx.setTransform(camera[0], 0, 0, camera[0], camera[1], camera[2]); }
+  setUp();
+
+  // --- stored records: IndexedDB -----------------------------------------------------------
+  const store = {
+    ok: false, db: null, records: new Map(), pending: 0, committed: 0, failures: 0,
+    read(key) { return this.records.get(key); },
+    transaction(work) {
+      if (!this.db) return;
+      let tx;
+      try {
+        tx = this.db.transaction('records', 'readwrite', { durability: 'strict' });
+      } catch (e) {
+        this.failures++;
+        return;
+      }
+      this.pending++;
+      work(tx.objectStore('records'));
+      tx.oncomplete = () => { this.pending--; this.committed++; };
+      tx.onabort = tx.onerror = () => { this.pending--; this.failures++; };
+    },
+    write(key, text) {
+      this.records.set(key, text);
+      this.transaction((os) => os.put(text, key));
+    },
+    move(key, aside) {
+      const text = this.records.get(key);
+      if (text === undefined) return;
+      this.records.delete(key);
+      this.records.set(aside, text);
+      this.transaction((os) => { os.put(text, aside); os.delete(key); });
+    },
+    remove(key) {
+      this.records.delete(key);
+      this.transaction((os) => os.delete(key));
+    },
+    // Opens the database and reads every record, or gives up (private browsing, storage off,
+    // a browser that never answers) so the game still starts.
+    open(limitMs) {
+      return new Promise((resolve) => {
+        const done = (ok) => { this.ok = ok; resolve(ok); };
+        const timer = setTimeout(() => done(false), limitMs);
+        let request;
+        try {
+          request = indexedDB.open('wordsearch', 1);
+        } catch (e) {
+          clearTimeout(timer);
+          done(false);
+          return;
+        }
+        request.onupgradeneeded = () => request.result.createObjectStore('records');
+        request.onerror = request.onblocked = () => { clearTimeout(timer); done(false); };
+        request.onsuccess = () => {
+          const db = request.result;
+          try {
+            const os = db.transaction('records', 'readonly').objectStore('records');
+            const cursor = os.openCursor();
+            cursor.onsuccess = () => {
+              const c = cursor.result;
+              if (c) {
+                if (typeof c.value === 'string') this.records.set(String(c.key), c.value);
+                c.continue();
+                return;
+              }
+              clearTimeout(timer);
+              this.db = db;
+              done(true);
+            };
+            cursor.onerror = () => { clearTimeout(timer); done(false); };
+          } catch (e) {
+            clearTimeout(timer);
+            done(false);
+          }
+        };
+      });
+    },
+  };
+
+  // --- sound: WebAudio ---------------------------------------------------------------------
+  const audio = {
+    context: null, buffers: new Map(), playing: new Set(), quietTimer: 0,
+    // Browsers let a page make sound only after a touch: the context is made (or woken) in one.
+    unlock() {
+      if (!this.context) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        try { this.context = new Context({ latencyHint: 'interactive' }); } catch (e) { return; }
+        if (game) game._ws_audio_unlocked(this.context.sampleRate);
+        this.quietSoon();
+      } else if (this.context.state !== 'running' && this.playing.size > 0) {
+        this.context.resume();
+      }
+    },
+    addClip(name, samples, rate) {
+      if (!this.context) return;
+      const b = this.context.createBuffer(1, samples.length, rate);
+      b.getChannelData(0).set(samples);
+      this.buffers.set(name, b);
+    },
+    play(name, volume) {
+      const b = this.buffers.get(name);
+      if (!b || !this.context) return;
+      clearTimeout(this.quietTimer);
+      if (this.context.state !== 'running') this.context.resume();
+      const source = this.context.createBufferSource();
+      const gain = this.context.createGain();
+      source.buffer = b;
+      gain.gain.value = volume;
+      source.connect(gain).connect(this.context.destination);
+      source.onended = () => { this.playing.delete(source); if (this.playing.size === 0) this.quietSoon(); };
+      this.playing.add(source);
+      source.start();
+    },
+    stopAll() {
+      for (const s of this.playing) { try { s.stop(); } catch (e) { /* already ended */ } }
+      this.playing.clear();
+      this.quietSoon();
+    },
+    // A running context keeps the audio thread busy: it is suspended once nothing sounds.
+    quietSoon() {
+      clearTimeout(this.quietTimer);
+      this.quietTimer = setTimeout(() => {
+        if (this.context && this.playing.size === 0 && this.context.state === 'running') this.context.suspend();
+      }, 500);
+    },
+    rate() { return this.context ? this.context.sampleRate : 0; },
+  };
+
+  // --- the quiet line ----------------------------------------------------------------------
+  const noticeBox = document.getElementById('notice');
+  const noticed = new Set();
+  function notice(text) {
+    if (noticed.has(text)) return;
+    noticed.add(text);
+    noticeBox.textContent = text;
+    noticeBox.classList.add('shown');
+    setTimeout(() => noticeBox.classList.remove('shown'), 5000);
+  }
+
+  function openUrl(url) { window.open(url, '_blank', 'noopener,noreferrer'); }
+
+  // --- frames: only when the game wants one ------------------------------------------------
+  let framePending = false, wakeTimer = 0;
+  // Counts for the benchmark and the tests: frames run, when the first was drawn (ms since
+  // navigation began), and the main-thread time of the last frames (a ring, no allocation).
+  const stats = { frames: 0, firstFrameAt: 0, startedAt: 0, frameMs: new Float64Array(512) };
+  function want() {
+    if (framePending || !game) return;
+    framePending = true;
+    requestAnimationFrame(frame);
+  }
+  function frame() {
+    framePending = false;
+    clearTimeout(wakeTimer);
+    const start = performance.now();
+    const delay = game._ws_frame(start);
+    stats.frameMs[stats.frames++ % stats.frameMs.length] = performance.now() - start;
+    if (stats.firstFrameAt === 0) stats.firstFrameAt = performance.now();
+    if (delay === 0) want();
+    else if (delay > 0) wakeTimer = setTimeout(want, Math.max(delay - 4, 0));
+  }
+
+  // --- size: the canvas in device pixels ---------------------------------------------------
+  const safeBox = document.getElementById('safe');
+  function size() {
+    const dpr = window.devicePixelRatio || 1;
+    const r = canvas.getBoundingClientRect();
+    const w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
+    const s = safeBox.getBoundingClientRect();
+    // Insets: left, top, right, bottom, in device pixels.
+    const safe = [s.left, s.top, r.width - s.right, r.height - s.bottom].map((v) => Math.max(0, Math.round(v * dpr)));
+    return { w, h, dpr, safe };
+  }
+  function resize() {
+    if (!game) return;
+    const s = size();
+    if (canvas.width !== s.w || canvas.height !== s.h) {
+      canvas.width = s.w;
+      canvas.height = s.h;
+      setUp();
+      gradients.clear();
+    }
+    game._ws_resize(s.w, s.h, s.dpr, ...s.safe);
+    want();
+  }
+
+  // --- input: pointers are fingers ---------------------------------------------------------
+  const fingers = new Map();  // pointerId -> finger 0..15
+  function fingerFor(id, add) {
+    if (fingers.has(id)) return fingers.get(id);
+    if (!add) return -1;
+    for (let f = 0; f < 16; f++) {
+      if (![...fingers.values()].includes(f)) { fingers.set(id, f); return f; }
+    }
+    return -1;
+  }
+  function send(phase, e) {
+    const f = fingerFor(e.pointerId, phase === 0);
+    if (f < 0) return;
+    const r = canvas.getBoundingClientRect(), sx = canvas.width / r.width, sy = canvas.height / r.height;
+    game._ws_pointer(phase, f, (e.clientX - r.left) * sx, (e.clientY - r.top) * sy);
+    if (phase >= 2) fingers.delete(e.pointerId);
+    want();
+  }
+  function cancelAll() {
+    fingers.clear();
+    if (game) game._ws_hidden();
+    want();
+  }
+  function listen() {
+    canvas.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* gone already */ }
+      send(0, e);
+      if (e.pointerType === 'mouse') audio.unlock();
+      armBack();
+    });
+    canvas.addEventListener('pointermove', (e) => { if (fingers.has(e.pointerId)) send(1, e); });
+    canvas.addEventListener('pointerup', (e) => { send(2, e); audio.unlock(); armBack(); });
+    canvas.addEventListener('pointercancel', (e) => send(3, e));
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    // Touch events are taken by the pointer events above; these only stop the page from
+    // scrolling, zooming or bouncing under a drag on browsers that ignore touch-action.
+    canvas.addEventListener('touchstart', (e) => e.preventDefault(), { passive: false });
+    canvas.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') cancelAll();
+      else if (game) { game._ws_shown(); want(); }
+    });
+    window.addEventListener('pagehide', cancelAll);
+    window.addEventListener('resize', resize);
+    window.addEventListener('orientationchange', resize);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', resize);
+    // A computer's keyboard: Escape is the back key; the arrows and Space drag from a cursor;
+    // Tab and Shift-Tab move the focus over the controls, Enter (or Space) presses one.
+    const keys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 4, Enter: 7 };
+    window.addEventListener('keydown', (e) => {
+      if (!game) return;
+      if (e.key === 'Escape') game._ws_back();
+      else if (e.key === 'Tab') { e.preventDefault(); game._ws_key(e.shiftKey ? 6 : 5, 1, 0); }
+      else if (e.key in keys) { e.preventDefault(); game._ws_key(keys[e.key], 1, e.repeat ? 1 : 0); }
+      else return;
+      want();
+    });
+    window.addEventListener('keyup', (e) => {
+      if (!game || !(e.key in keys)) return;
+      game._ws_key(keys[e.key], 0, 0);
+      want();
+    });
+    // The phone's back gesture: a history entry of our own that each back closes a panel
+    // with, put back at once, so the game is never left by accident.
+    window.addEventListener('popstate', () => {
+      if (!game) return;
+      game._ws_back();
+      history.pushState({ game: true }, '');
+      want();
+    });
+    history.replaceState({ game: false }, '');
+    history.pushState({ game: true }, '');
+  }
+  // Browsers skip history entries made without a touch when going back: the entry is made
+  // again once the player has touched the page.
+  let backArmed = false;
+  function armBack() {
+    if (backArmed) return;
+    backArmed = true;
+    history.pushState({ game: true }, '');
+  }
+
+  // --- start: the face, the records and the module together, then the first frame --------
+  function fontReady(limitMs) {
+    if (!window.FontFace || !document.fonts) return Promise.resolve(false);
+    const face = new FontFace('WSRoboto', 'url(roboto-bold.woff2)', { weight: '700' });
+    document.fonts.add(face);
+    const wait = new Promise((resolve) => setTimeout(() => resolve(false), limitMs));
+    return Promise.race([face.load().then(() => true, () => false), wait]);
+  }
+  async function boot() {
+    stats.startedAt = performance.now();
+    const params = new URLSearchParams(location.search);
+    const seed = params.has('seed') ? Number(params.get('seed')) >>> 0 : crypto.getRandomValues(new Uint32Array(1))[0];
+    const [fontOk, stored, module] = await Promise.all([
+      fontReady(1500), store.open(3000), createWordSearch({ locateFile: (p) => p }),
+    ]);
+    stats.fontOk = fontOk;
+    measureFont();
+    game = module;
+    listen();
+    const s = size();
+    canvas.width = s.w;
+    canvas.height = s.h;
+    setUp();
+    game._ws_start(seed, s.w, s.h, s.dpr, ...s.safe);
+    frame();
+    if (stored && navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      navigator.serviceWorker.register('sw.js').catch((e) => console.info('wordsearch: no offline copy:', e.message));
+    }
+  }
+
+  const api = { ctx, colour, gradient, font, text, fill, fillWith, stroke, setFont, forgetState, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
+                openUrl, stats, camera: () => camera, memory: () => (game ? game.HEAPU8.length : 0) };
+  window.WS = api;
+  boot().catch((e) => { console.error('wordsearch: could not start:', e); });
+  return api;
+})();

@@ -1,0 +1,24 @@
+// The offline copy: every file of this build in a cache named after the build, so a new build
+// installs beside the old one and replaces it whole when it takes over.
+'use strict';
+const CACHE = 'wordsearch-@VERSION@';
+const FILES = @FILES@;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('wordsearch-') && k !== CACHE).map((k) => caches.delete(k))))
+    .then(() => self.clients.claim()));
+});
+
+// The build's own files from the cache; the page itself too, whatever its query.
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const lookup = request.mode === 'navigate' ? caches.match('./', { cacheName: CACHE, ignoreSearch: true })
+                                             : caches.match(request, { cacheName: CACHE, ignoreSearch: true });
+  event.respondWith(lookup.then((hit) => hit || fetch(request)));
+});

@@ -1,0 +1,161 @@
+// The browser tests' harness: serves the built site, starts Debian's chromium headless in a
+// phone's viewport with real touch input, and aims touches at canvas points of the layout.
+'use strict';
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const SITE = process.env.WORDSEARCH_SITE || path.resolve(__dirname, '../../../../build-web/site');
+const SERVE = path.resolve(__dirname, '../tools/serve.py');
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+// A phone of 9:20: 412 x 915 CSS pixels at 2.625 device pixels each.
+const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+
+// The site on a free port of 127.0.0.1; resolves to its address.
+function serve() {
+  return new Promise((resolve, reject) => {
+    const p = spawn('/usr/bin/python3', [SERVE, SITE, '--port', '0', '--quiet'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    p.stdout.on('data', (d) => {
+      const m = /http:\/\/[^\s]+/.exec(String(d));
+      if (m) resolve({ url: m[0], stop: () => p.kill('SIGTERM') });
+      process.on('exit', () => p.kill('SIGTERM'));
+    });
+    p.on('exit', (code) => reject(new Error(`the server exited (${code})`)));
+  });
+}
+
+function profileDir() { return fs.mkdtempSync(path.join(os.tmpdir(), 'wordsearch-profile-')); }
+
+async function launch(profile) {
+  const args = ['--headless=new', '--hide-scrollbars', '--mute-audio', '--autoplay-policy=no-user-gesture-required',
+                '--disable-gpu', '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
+                `--window-size=${PHONE.width},${PHONE.height}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args, userDataDir: profile,
+                                           defaultViewport: PHONE, protocolTimeout: 60000 });
+  return browser;
+}
+
+// The page with the game started and its first frame drawn.
+async function open(browser, url, options = {}) {
+  const pages = await browser.pages();
+  const page = pages.length ? pages[0] : await browser.newPage();
+  await page.setViewport(PHONE);
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  const lines = [];
+  page.on('console', (m) => { lines.push(m.text()); if (process.env.WS_VERBOSE) console.log('console:', m.text()); });
+  page.consoleLines = lines;
+  if (options.beforeLoad) await options.beforeLoad(page);
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { timeout: 20000 });
+  const cdp = await page.createCDPSession();
+  page.touch = new Touch(page, cdp);
+  return page;
+}
+
+// Real touches through the DevTools protocol, aimed at points of the layout.
+class Touch {
+  constructor(page, cdp) { this.page = page; this.cdp = cdp; }
+  async toCss(point) {
+    return this.page.evaluate(`(${devicePoint})(${JSON.stringify(point)}).map((v) => v / devicePixelRatio)`);
+  }
+  async send(type, points) {
+    await this.cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
+    });
+  }
+  // A drag through canvas points, in `steps` moves between each pair, a frame apart.
+  async drag(canvasPoints, steps = 6) {
+    const css = [];
+    for (const p of canvasPoints) css.push(await this.toCss(p));
+    await this.send('touchStart', [css[0]]);
+    await sleep(40);
+    for (let i = 1; i < css.length; i++) {
+      for (let k = 1; k <= steps; k++) {
+        const t = k / steps;
+        await this.send('touchMove', [[css[i - 1][0] + (css[i][0] - css[i - 1][0]) * t,
+                                       css[i - 1][1] + (css[i][1] - css[i - 1][1]) * t]]);
+        await sleep(20);
+      }
+    }
+    await sleep(40);
+    await this.send('touchEnd', []);
+    await sleep(60);
+  }
+  async tap(canvasPoint) {
+    const p = await this.toCss(canvasPoint);
+    await this.send('touchStart', [p]);
+    await sleep(60);
+    await this.send('touchEnd', []);
+    await sleep(80);
+  }
+}
+
+function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
+
+// The layout's places: points of the 720 x 1280 design, each in the part of the screen the
+// layout moves it with ('top', 'play' or 'panels'; see ScreenFit), as [part, x, y].
+const layout = {
+  cell: (col, row) => ['play', 20 + (col - 1) * 76 + 36, 110 + (row - 1) * 76 + 36],  // 1-based
+  cellOf: (index) => layout.cell((index % 9) + 1, Math.floor(index / 9) + 1),  // 0-based index
+  chip: (k) => [24 + (k % 2) * 342, 882 + Math.floor(k / 2) * 60, 330, 48],
+  controls: {
+    settings: ['top', 60, 56], hint: ['play', 360, 1102],
+    accept: ['panels', 360, 784], decline: ['panels', 360, 676],
+    hintYes: ['panels', 60 + 330 + 110, 400 + 275], hintNo: ['panels', 60 + 50 + 110, 400 + 275],
+    next: ['panels', 60 + 160 + 140, 250 + 385], sound: ['panels', 60 + 300, 260 + 170],
+    closeSettings: ['panels', 60 + 300, 260 + 622], advertClose: ['panels', 620, 96],
+  },
+};
+
+// A layout point in device pixels of the canvas (in the page).
+function devicePoint([part, x, y]) {
+  const [s, ox, oy] = WS.camera();
+  const at = { top: WS.fit.topBar, play: WS.fit.play, panels: WS.fit.panels }[part];
+  return [(x + at[0]) * s + ox, (y + at[1]) * s + oy];
+}
+
+// Luminance of canvas points, read back from the canvas itself.
+async function luminances(page, points) {
+  return page.evaluate(`(() => {
+    const at = ${devicePoint};
+    const g = document.getElementById('game').getContext('2d');
+    return ${JSON.stringify(points)}.map((p) => {
+      const [x, y] = at(p);
+      const d = g.getImageData(Math.floor(x), Math.floor(y), 1, 1).data;
+      return 0.2126 * d[0] + 0.7152 * d[1] + 0.0722 * d[2];
+    });
+  })()`);
+}
+
+// Whether word k's label reads found (dark text on its chip) or unfound (light text).
+async function labelState(page, k) {
+  const [x0, y0, w, h] = layout.chip(k);
+  const pts = [['play', x0 + 6, y0 + h / 2]];
+  for (let y = y0 + 10; y < y0 + h - 10; y += 2) for (let x = x0 + 30; x < x0 + w - 30; x += 2) pts.push(['play', x, y]);
+  const l = await luminances(page, pts);
+  const chip = l[0];
+  let dark = 0, light = 0;
+  for (const v of l.slice(1)) { if (v < chip - 60) dark++; if (v > chip + 60) light++; }
+  if (dark > 10 && light < dark / 10) return 'found';
+  if (light > 10 && dark < light / 10) return 'unfound';
+  return `unclear (chip ${chip.toFixed(0)}, dark ${dark}, light ${light})`;
+}
+
+// The stored records, straight from IndexedDB.
+async function records(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const r = indexedDB.open('wordsearch', 1);
+    r.onsuccess = () => {
+      const out = {};
+      const c = r.result.transaction('records').objectStore('records').openCursor();
+      c.onsuccess = () => { if (c.result) { out[c.result.key] = c.result.value; c.result.continue(); } else { r.result.close(); resolve(out); } };
+      c.onerror = () => reject(c.error);
+    };
+    r.onerror = () => reject(r.error);
+  }));
+}
+
+module.exports = { serve, launch, open, profileDir, sleep, layout, luminances, labelState, records, PHONE, SITE };

@@ -1,0 +1,119 @@
+// Progress that survives: the browser killed outright a second after a found word, then
+// started again on the same profile; a stored value that is not ours; a record in the
+// desktop's format; storage refused.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const h = require('./harness.js');
+const { layout, sleep } = h;
+
+let server;
+const profile = h.profileDir();
+
+test.before(async () => { server = await h.serve(); });
+test.after(() => server && server.stop());
+
+// Puts a record into the page's database, as another program (or a fault) would.
+function putRecord(page, key, text) {
+  return page.evaluate((k, t) => new Promise((resolve, reject) => {
+    const r = indexedDB.open('wordsearch', 1);
+    r.onsuccess = () => {
+      const tx = r.result.transaction('records', 'readwrite');
+      tx.objectStore('records').put(t, k);
+      tx.oncomplete = () => { r.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), key, text);
+}
+
+test('a word found a second before the browser is killed is still found after a restart', async () => {
+  let browser = await h.launch(profile);
+  let page = await h.open(browser, server.url + '?seed=9');
+  await sleep(300);
+  await page.touch.tap(layout.controls.decline);
+  await sleep(3500);
+  await page.touch.drag([layout.cellOf(40), layout.cellOf(42)]);  // CAT
+  await sleep(1000);
+  browser.process().kill('SIGKILL');
+  await new Promise((resolve) => browser.process().once('exit', resolve));
+
+  browser = await h.launch(profile);
+  try {
+    page = await h.open(browser, server.url + '?seed=9');
+    await sleep(3500);
+    assert.equal(await h.labelState(page, 1), 'found');
+    assert.equal(await h.labelState(page, 0), 'unfound');
+    // The restore marks the word found again, and so stores its index once more.
+    const stored = /string number "([0-9,]*)"/.exec((await h.records(page)).settings);
+    assert.deepEqual([...new Set(stored[1].split(','))], ['1']);
+
+    // A stored value that is not a settings record: the game starts as on a first visit and
+    // keeps the value aside, untouched, under a key of its own.
+    const foreign = 'wordsearch-settings 1\nint level 7\ncrc32 00000000\n';
+    await putRecord(page, 'settings', foreign);
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { timeout: 10000 });
+    await sleep(3500);
+    for (let k = 0; k < 6; k++) assert.equal(await h.labelState(page, k), 'unfound', `word ${k}`);
+    const records = await h.records(page);
+    const aside = Object.keys(records).filter((k) => k.startsWith('settings.corrupt-'));
+    assert.equal(aside.length, 1, JSON.stringify(Object.keys(records)));
+    assert.equal(records[aside[0]], foreign);
+    assert.ok(page.consoleLines.some((l) => /unusable/.test(l)), page.consoleLines.join('\n'));
+
+    // A record written by the desktop's format, signed with zlib's own crc32: the browser
+    // build reads it (its checksum is zlib's, bit for bit) and goes on from level 7.
+    const body = 'wordsearch-settings 1\nint level 7\n';
+    const signed = `${body}crc32 ${require('node:zlib').crc32(body).toString(16).padStart(8, '0')}\n`;
+    await putRecord(page, 'settings', signed);
+    page.consoleLines.length = 0;
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { timeout: 10000 });
+    await sleep(3500);
+    assert.ok(!page.consoleLines.some((l) => /unusable/.test(l)), page.consoleLines.join('\n'));
+    // Level 7's MILK, from its first cell down and right.
+    await page.touch.drag([layout.cellOf(54), layout.cellOf(84)]);
+    await sleep(400);
+    assert.equal(await h.labelState(page, 0), 'found');
+    assert.match((await h.records(page)).settings, /^wordsearch-settings 1\nint level 7\nstring number "0"\ncrc32 [0-9a-f]{8}\n$/);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('with storage refused the game still plays and says once that progress is not kept', async () => {
+  const browser = await h.launch(h.profileDir());
+  try {
+    // As private browsing does in some browsers: opening the database fails.
+    const page = await h.open(browser, server.url + '?seed=2', {
+      beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+        IDBFactory.prototype.open = function () { throw new DOMException('refused', 'InvalidStateError'); };
+      }),
+    });
+    const notice = () => page.evaluate(() => {
+      const n = document.getElementById('notice');
+      return { text: n.textContent, shown: n.classList.contains('shown') };
+    });
+    const first = await notice();
+    assert.ok(first.shown, 'no notice');
+    assert.match(first.text, /not be saved/);
+    await sleep(300);
+    // The dialog still takes its answer, and the board still plays.
+    await page.touch.tap(layout.controls.decline);
+    await sleep(3500);
+    await page.touch.drag([layout.cellOf(40), layout.cellOf(42)]);
+    await sleep(400);
+    assert.equal(await h.labelState(page, 1), 'found');
+    // A computer's keyboard plays too: from the cursor's first cell (column 5, row 5) up to
+    // the D of DUCK, Space held down to its K.
+    for (const key of ['ArrowUp', 'ArrowUp']) { await page.keyboard.press(key); await sleep(60); }
+    await page.keyboard.down(' ');
+    await sleep(60);
+    for (let i = 0; i < 3; i++) { await page.keyboard.press('ArrowDown'); await sleep(60); }
+    await page.keyboard.up(' ');
+    await sleep(400);
+    assert.equal(await h.labelState(page, 5), 'found');
+  } finally {
+    await browser.close();
+  }
+});

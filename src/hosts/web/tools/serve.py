@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Serves the web build's static folder, with the types browsers insist on for WebAssembly
+and the manifest, and no caching by the browser (the service worker keeps the offline copy).
+
+  serve.py DIR [--host 127.0.0.1] [--port 8080]
+"""
+import argparse
+import functools
+import http.server
+import socket
+import sys
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm", ".webmanifest": "application/manifest+json", ".js": "text/javascript",
+        ".woff2": "font/woff2",
+    }
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, fmt, *args):
+        if not self.server.quiet:
+            super().log_message(fmt, *args)
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p.add_argument("dir")
+    p.add_argument("--host", default="127.0.0.1")
+    p.add_argument("--port", type=int, default=8080)
+    p.add_argument("--quiet", action="store_true")
+    a = p.parse_args()
+    server = http.server.ThreadingHTTPServer((a.host, a.port), functools.partial(Handler, directory=a.dir))
+    server.quiet = a.quiet
+    port = server.server_address[1]
+    print(f"Serving the game on http://{a.host if a.host != '0.0.0.0' else socket.gethostname()}:{port}/", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    sys.exit(main())
