@@ -176,4 +176,18 @@ TEST(SceneLayout, ALongTitleStaysOnOneLineInsideItsBox) {
   EXPECT_LE(lines[0].drawn.y + lines[0].drawn.h, box.y + box.h);
 }
 
+TEST(SceneLayout, TheBandsMoveWithTheBoardOnEveryScreenShape) {
+  HeadlessHost host;
+  host.Start();
+  const Element& root = host.game().root();
+  for (Vec2 canvas : {Vec2{720, 1280}, Vec2{720, 1560}, Vec2{900, 1280}}) {
+    host.game().Fit(canvas, {});
+    const Rect board = root.Child("board")->CanvasRect(), bands = root.Child("bands")->CanvasRect();
+    EXPECT_EQ(bands.x, board.x);
+    EXPECT_EQ(bands.y, board.y);
+    EXPECT_EQ(bands.w, board.w);
+    EXPECT_EQ(bands.h, board.h);
+  }
+}
+
 }  // namespace

@@ -159,6 +159,7 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
   const std::pair<const char*, Moves> moves[] = {
       {"background", Moves::Fill}, {"blocker", Moves::Fill},     {"settings", Moves::TopBar},
       {"title", Moves::TopBar},    {"counter", Moves::TopBar},   {"board", Moves::Play},
+      {"bands", Moves::Play},      {"noLinkNotice", Moves::Play},
       {"words", Moves::Play},      {"hint", Moves::Play},        {"noAdsNotice", Moves::Play},
       {"bannerSlot", Moves::Banner}, {"winPanel", Moves::Fill},  {"hintBoard", Moves::Fill},
       {"settingsBoard", Moves::Fill}, {"rateBoard", Moves::Fill},
