@@ -41,8 +41,16 @@ class DemoFullScreenBase {
   DemoFullScreenBase(std::shared_ptr<State> s, bool showable) : state_(std::move(s)), showable_(showable) {}
 
  protected:
-  bool Begin(DemoAdNetwork::FullScreenKind kind) {
-    if (!showable_ || destroyed_ || shown_ || state_->kind != DemoAdNetwork::FullScreenKind::None) return false;
+  // Puts the advert on screen, or, like the real SDK, answers a show it cannot make (another
+  // advert already covers the screen, this one was shown or destroyed) with onShowFailed on a
+  // later delivery: the game waits for one of the two events and must get one.
+  bool Begin(DemoAdNetwork::FullScreenKind kind, ads::FullScreenAd& ad) {
+    if (!showable_ || destroyed_ || shown_ || state_->kind != DemoAdNetwork::FullScreenKind::None) {
+      state_->events.At(state_->now(), [failed = ad.onShowFailed] {
+        if (failed) failed();
+      });
+      return false;
+    }
     shown_ = true;
     state_->kind = kind;
     state_->shownAt = state_->now();
@@ -61,7 +69,7 @@ class DemoInterstitial : public ads::InterstitialAd, DemoFullScreenBase, public 
   bool CanShowAd() const override { return showable_ && !destroyed_ && !shown_; }
   void Destroy() override { destroyed_ = true; }
   void Show() override {
-    if (!Begin(DemoAdNetwork::FullScreenKind::Interstitial)) return;
+    if (!Begin(DemoAdNetwork::FullScreenKind::Interstitial, *this)) return;
     auto self = shared_from_this();
     const double at = state_->shownAt + DemoAdNetwork::kInterstitialCloseAfter;
     // The close button appears after a second: a redraw is due then.
@@ -78,7 +86,7 @@ class DemoRewarded : public ads::RewardedAd, DemoFullScreenBase, public std::ena
   bool CanShowAd() const override { return showable_ && !destroyed_ && !shown_; }
   void Destroy() override { destroyed_ = true; }
   void Show(std::function<void(const ads::Reward&)> onEarned) override {
-    if (!Begin(DemoAdNetwork::FullScreenKind::Rewarded)) return;
+    if (!Begin(DemoAdNetwork::FullScreenKind::Rewarded, *this)) return;
     auto self = shared_from_this();
     for (int k = 1; k <= DemoAdNetwork::kRewardedSeconds; ++k)
       state_->events.At(state_->shownAt + k, [s = state_] { ++s->version; });
