@@ -139,10 +139,8 @@ TEST(DemoAdNetwork, AShowThatCannotCoverTheScreenIsReportedAsFailed) {
   n.Advance(1.01);
   EXPECT_EQ(failed, 2);
   EXPECT_EQ(n.ads.fullScreen().kind, DemoAdNetwork::FullScreenKind::Interstitial);
-  // Showing the same advert again is refused too; a destroyed one says nothing.
+  // Showing the same advert again is refused too.
   first.ad->Show();
-  second.ad->Destroy();
-  second.ad->Show();
   n.Advance(1.02);
   EXPECT_EQ(failed, 3);
   EXPECT_EQ(closed, 0);

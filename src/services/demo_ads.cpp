@@ -41,23 +41,21 @@ class DemoFullScreenBase {
   DemoFullScreenBase(std::shared_ptr<State> s, bool showable) : state_(std::move(s)), showable_(showable) {}
 
  protected:
-  bool Begin(DemoAdNetwork::FullScreenKind kind) {
-    if (!showable_ || destroyed_ || shown_ || state_->kind != DemoAdNetwork::FullScreenKind::None) return false;
+  // Puts the advert on screen, or, like the real SDK, answers a show it cannot make (another
+  // advert already covers the screen, this one was shown or destroyed) with onShowFailed on a
+  // later delivery: the game waits for one of the two events and must get one.
+  bool Begin(DemoAdNetwork::FullScreenKind kind, ads::FullScreenAd& ad) {
+    if (!showable_ || destroyed_ || shown_ || state_->kind != DemoAdNetwork::FullScreenKind::None) {
+      state_->events.At(state_->now(), [failed = ad.onShowFailed] {
+        if (failed) failed();
+      });
+      return false;
+    }
     shown_ = true;
     state_->kind = kind;
     state_->shownAt = state_->now();
     ++state_->version;
     return true;
-  }
-  // A show that cannot cover the screen (not showable, shown before, or another advert on it)
-  // is reported on a later frame as a failed show, so the game never waits for a close that
-  // cannot come. A destroyed advert stays silent.
-  template <class Self>
-  void Refuse(const std::shared_ptr<Self>& self) {
-    if (destroyed_) return;
-    state_->events.At(state_->now(), [self] {
-      if (self->onShowFailed) self->onShowFailed();
-    });
   }
   std::shared_ptr<State> state_;
   bool showable_;
@@ -71,11 +69,8 @@ class DemoInterstitial : public ads::InterstitialAd, DemoFullScreenBase, public 
   bool CanShowAd() const override { return showable_ && !destroyed_ && !shown_; }
   void Destroy() override { destroyed_ = true; }
   void Show() override {
+    if (!Begin(DemoAdNetwork::FullScreenKind::Interstitial, *this)) return;
     auto self = shared_from_this();
-    if (!Begin(DemoAdNetwork::FullScreenKind::Interstitial)) {
-      Refuse(self);
-      return;
-    }
     const double at = state_->shownAt + DemoAdNetwork::kInterstitialCloseAfter;
     // The close button appears after a second: a redraw is due then.
     state_->events.At(at, [s = state_] { ++s->version; });
@@ -91,11 +86,8 @@ class DemoRewarded : public ads::RewardedAd, DemoFullScreenBase, public std::ena
   bool CanShowAd() const override { return showable_ && !destroyed_ && !shown_; }
   void Destroy() override { destroyed_ = true; }
   void Show(std::function<void(const ads::Reward&)> onEarned) override {
+    if (!Begin(DemoAdNetwork::FullScreenKind::Rewarded, *this)) return;
     auto self = shared_from_this();
-    if (!Begin(DemoAdNetwork::FullScreenKind::Rewarded)) {
-      Refuse(self);
-      return;
-    }
     for (int k = 1; k <= DemoAdNetwork::kRewardedSeconds; ++k)
       state_->events.At(state_->shownAt + k, [s = state_] { ++s->version; });
     // Watched to the end: the reward is earned, then the player may close it.

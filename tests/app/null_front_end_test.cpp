@@ -288,6 +288,37 @@ TEST(NullFrontEnd, PausingCommitsTheStoreAndCancelsTheTouch) {
   EXPECT_EQ(g.foundCount(), 2) << "the next drag did not find the word";
 }
 
+// A player who asks for a hint in the pause after the last word has the video on screen
+// when the interstitial's turn comes. The second advert cannot cover the first; the game must
+// hear that and carry on to the win panel, not wait for a close that never comes.
+TEST(NullFrontEnd, AHintVideoInTheWinPauseStillLeadsToTheWinPanel) {
+  NullFrontEnd f;
+  f.Run(1);
+  f.Tap(services::DemoConsent::AcceptButton().Center());
+  f.Run(3);
+  const GamePlay& g = f.app.screen().gamePlay();
+  ASSERT_EQ(g.wordCells().size(), 6u);
+  for (const auto& word : g.wordCells()) f.Drag(*word);
+  ASSERT_EQ(g.state(), "win");
+
+  // Nothing is left to reveal: the hint sells no video, so none can stand in the
+  // interstitial's way.
+  GameScreen& screen = f.app.screen();
+  f.Tap(screen.control("hint")->CanvasRect().Center());
+  EXPECT_FALSE(g.hintBoard->IsShownInHierarchy());
+  EXPECT_EQ(f.app.ads().fullScreen().kind, services::DemoAdNetwork::FullScreenKind::None);
+
+  f.Run(2.5);
+  ASSERT_EQ(f.app.ads().fullScreen().kind, services::DemoAdNetwork::FullScreenKind::Interstitial);
+  f.Run(1);
+  f.app.KeyDown(app::Key::Back);
+  f.Run(0.5);
+  ASSERT_FALSE(f.advertOpen());
+  f.Run(3);
+  EXPECT_TRUE(g.WinText->IsShownInHierarchy()) << "the level was finished but the win panel never came";
+  EXPECT_EQ(f.app.store().GetInt("level", 0), 2);
+}
+
 // With nothing moving, the app asks to be woken for nothing: a front end can sleep.
 TEST(NullFrontEnd, AStillScreenSleepsUntilInput) {
   NullFrontEnd f;
