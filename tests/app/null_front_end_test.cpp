@@ -135,6 +135,12 @@ struct NullFrontEnd {
     app.PointerUp(2, at(cells.back()));
     Run(0.1);
   }
+  // Consent given, and the first level's letters in.
+  void AcceptAndOpenLevelOne() {
+    Run(1);
+    Tap(services::DemoConsent::AcceptButton().Center());
+    Run(3);
+  }
   bool advertOpen() const {
     return const_cast<NullFrontEnd*>(this)->app.ads().fullScreen().kind != services::DemoAdNetwork::FullScreenKind::None;
   }
@@ -254,9 +260,7 @@ TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
 // lift checks nothing, and the next drag starts afresh.
 TEST(NullFrontEnd, PausingCommitsTheStoreAndCancelsTheTouch) {
   NullFrontEnd f;
-  f.Run(1);
-  f.Tap(services::DemoConsent::AcceptButton().Center());
-  f.Run(3);
+  f.AcceptAndOpenLevelOne();
   const GamePlay& g = f.app.screen().gamePlay();
   ASSERT_EQ(g.wordCells().size(), 6u);
 
@@ -293,9 +297,7 @@ TEST(NullFrontEnd, PausingCommitsTheStoreAndCancelsTheTouch) {
 // hear that and carry on to the win panel, not wait for a close that never comes.
 TEST(NullFrontEnd, AHintVideoInTheWinPauseStillLeadsToTheWinPanel) {
   NullFrontEnd f;
-  f.Run(1);
-  f.Tap(services::DemoConsent::AcceptButton().Center());
-  f.Run(3);
+  f.AcceptAndOpenLevelOne();
   const GamePlay& g = f.app.screen().gamePlay();
   ASSERT_EQ(g.wordCells().size(), 6u);
   for (const auto& word : g.wordCells()) f.Drag(*word);
