@@ -102,6 +102,9 @@ class Game {
   void UpdateCamera();
   void Render(const std::string& capturePath);
   bool EnsureTarget();
+  // Whether the background covers the whole canvas with opaque paint, so nothing under it
+  // needs clearing first.
+  bool CanvasCovered() const;
   unsigned long OverlayState() const;
   void DrawWhole();
   void DrawChanged();
@@ -139,7 +142,8 @@ class Game {
   bool quit_ = false;
   bool redraw_ = true;
   unsigned long drawnState_ = 0;
-  // The offscreen frame the window is copied from, and what is drawn in it.
+  // The offscreen frame the window is copied from, and what is drawn in it; unused where the
+  // renderer draws straight into the window's own image.
   SDL_Texture* target_ = nullptr;
   int targetW_ = 0, targetH_ = 0;
   bool targetValid_ = false;
@@ -148,7 +152,10 @@ class Game {
   unsigned long drawnOverlays_ = 0;
   long wholeFrames_ = 0, partialFrames_ = 0, mismatchedFrames_ = 0;
   bool checkRedraw_ = false;
-  bool windowKeepsFrame_ = false;  // the back buffer keeps its content after a present
+  // SDL's software renderer draws into the window's image, which keeps its content after a
+  // present: frames are drawn there directly and only the changed boxes are sent to X.
+  bool direct_ = false;
+  std::vector<SDL_Rect> sent_;  // the boxes of a frame drawn in parts, in output pixels
   bool inputArrived_ = false;  // a pointer or key event since the last frame
   const std::vector<Command>* benchScript_;
   std::unique_ptr<BenchDriver> bench_;
@@ -170,6 +177,8 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
       checkRedraw_(options.checkRedraw),
       benchScript_(benchScript) {
   audio_.clock = &Seconds;
+  SDL_RendererInfo info{};
+  direct_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr && std::string(info.name) == "software";
   UpdateCamera();
   screen_ = std::make_unique<GameScreen>(HostServices{random_, store_, metrics_, log_, system_, ads_, consent_}, audio_);
   if (options.introStyle != 0) screen_->gamePlay().ForceIntroStyle(options.introStyle);
@@ -418,8 +427,17 @@ bool Game::EnsureTarget() {
     return false;
   }
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-  windowKeepsFrame_ = info.name != nullptr && std::string(info.name) == "software";
   return true;
+}
+
+bool Game::CanvasCovered() const {
+  const Element* bg = screen_->root().Child("background");
+  if (bg == nullptr || !bg->IsShownInHierarchy() || bg->kind() != ElementKind::Image) return false;
+  const Rect r = bg->CanvasRect();
+  if (r.x > 0 || r.y > 0 || r.x + r.w < kCanvasWidth || r.y + r.h < kCanvasHeight || bg->scale().x != 1 || bg->scale().y != 1)
+    return false;
+  if (const Picture* pic = bg->picture()) return pic->top.a >= 1 && pic->bottom.a >= 1;
+  return bg->fill().a >= 1;
 }
 
 unsigned long Game::OverlayState() const {
@@ -430,8 +448,22 @@ unsigned long Game::OverlayState() const {
 }
 
 void Game::DrawWhole() {
+  // Only the bars beside the canvas, when the background paints all of it.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 6, 9, 16, 255);
-  SDL_RenderClear(renderer_);
+  const SDL_Rect canvasPx = ToOutputPixels({0, 0, kCanvasWidth, kCanvasHeight});
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (!CanvasCovered()) {
+    SDL_RenderClear(renderer_);
+  } else {
+    const SDL_Rect bars[4] = {{0, 0, ow, canvasPx.y}, {0, canvasPx.y + canvasPx.h, ow, oh - canvasPx.y - canvasPx.h},
+                              {0, canvasPx.y, canvasPx.x, canvasPx.h},
+                              {canvasPx.x + canvasPx.w, canvasPx.y, ow - canvasPx.x - canvasPx.w, canvasPx.h}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
   painter_.Clip(&canvas);
   scenePainter_.Draw(screen_->root());
@@ -453,6 +485,7 @@ SDL_Rect Game::ToOutputPixels(Rect r) const {
 }
 
 void Game::DrawChanged() {
+  const bool covered = CanvasCovered();
   for (Rect r : dirty_) {
     // The clip and the background cover the same whole pixels; `px` is the box in canvas units.
     const SDL_Rect o = ToOutputPixels(r);
@@ -460,8 +493,12 @@ void Game::DrawChanged() {
     const Rect px{(float(o.x) - cameraOffset_.x) / cameraScale_, (float(o.y) - cameraOffset_.y) / cameraScale_,
                   float(o.w) / cameraScale_, float(o.h) / cameraScale_};
     SDL_RenderSetClipRect(renderer_, &o);
-    SDL_SetRenderDrawColor(renderer_, 6, 9, 16, 255);
-    SDL_RenderFillRect(renderer_, &o);
+    if (!covered) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 6, 9, 16, 255);
+      SDL_RenderFillRect(renderer_, &o);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     // Everything that may touch a pixel of the clip is drawn again, in order.
     const float slack = 2 / cameraScale_;
     scenePainter_.Draw({px.x - slack, px.y - slack, px.w + 2 * slack, px.h + 2 * slack}, survey_);
@@ -470,13 +507,14 @@ void Game::DrawChanged() {
 }
 
 void Game::Render(const std::string& capturePath) {
-  // Only what changed is drawn again into the offscreen frame, which then goes to the window
-  // whole. The first frame, a new size and the host's overlays draw everything. A screenshot
-  // saves what is presented, drawn in parts or not.
+  // Only what changed is drawn again: straight into the window where its image keeps what was
+  // drawn (only those boxes then go to the display), else into the offscreen frame, which then
+  // goes to the window whole. The first frame, a new size and the host's overlays draw
+  // everything. A screenshot saves what is presented, drawn in parts or not.
   scenePainter_.Survey(screen_->root(), survey_);
   const bool overlaysOpen = OverlayState() != drawnOverlays_ || OverlayOpen();
-  const bool haveTarget = EnsureTarget();
-  bool whole = redraw_ || overlaysOpen || !haveTarget || !targetValid_;
+  const bool haveTarget = !direct_ && EnsureTarget();
+  bool whole = redraw_ || overlaysOpen || (!direct_ && (!haveTarget || !targetValid_));
   if (!whole && !Changes(drawnSurvey_, survey_, dirty_)) whole = true;
   if (haveTarget) SDL_SetRenderTarget(renderer_, target_);
   if (whole) {
@@ -485,25 +523,27 @@ void Game::Render(const std::string& capturePath) {
     DrawChanged();
   }
   ++(whole ? wholeFrames_ : partialFrames_);
+  if (!whole && checkRedraw_ && (direct_ || haveTarget)) CheckAgainstWhole();
   if (haveTarget) {
-    if (!whole && checkRedraw_) CheckAgainstWhole();
     SDL_SetRenderTarget(renderer_, nullptr);
-    if (whole || !windowKeepsFrame_) {
-      SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-    } else {
-      // SDL's software renderer draws into the window's own image, which keeps its content
-      // after a present: only the changed boxes are copied to it.
-      for (Rect r : dirty_) {
-        const SDL_Rect px = ToOutputPixels(r);
-        if (px.w > 0 && px.h > 0) SDL_RenderCopy(renderer_, target_, &px, &px);
-      }
-    }
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     if (!whole && checkRedraw_) CheckWindow();
     targetValid_ = true;
   }
   // The back buffer is read before it is presented: afterwards its content is undefined.
   if (!capturePath.empty() && !SaveFrame(capturePath)) quit_ = true;
-  SDL_RenderPresent(renderer_);
+  if (direct_ && !whole) {
+    // What the renderer drew is in the window's image already; X is sent the changed boxes.
+    sent_.clear();
+    for (Rect r : dirty_) {
+      const SDL_Rect px = ToOutputPixels(r);
+      if (px.w > 0 && px.h > 0) sent_.push_back(px);
+    }
+    SDL_RenderFlush(renderer_);
+    if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), int(sent_.size()));
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
   if (bench_) bench_->Presented(Seconds());
   drawnState_ = DrawState();
   drawnOverlays_ = OverlayState();
@@ -529,14 +569,15 @@ void Game::CheckWindow() {
 
 void Game::CheckAgainstWhole() {
   // Debugging aid: the frame drawn in parts must equal the frame drawn whole, pixel for pixel.
-  const int w = targetW_, h = targetH_;
+  int w = targetW_, h = targetH_;
+  if (direct_) SDL_GetRendererOutputSize(renderer_, &w, &h);
   std::vector<Uint32> part(std::size_t(w) * std::size_t(h)), all(part.size());
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, part.data(), w * 4);
   SDL_Texture* check = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   SDL_SetRenderTarget(renderer_, check);
   DrawWhole();
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, all.data(), w * 4);
-  SDL_SetRenderTarget(renderer_, target_);
+  SDL_SetRenderTarget(renderer_, direct_ ? nullptr : target_);
   SDL_DestroyTexture(check);
   int x0 = w, y0 = h, x1 = -1, y1 = -1;
   long differ = 0;

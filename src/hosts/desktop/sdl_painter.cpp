@@ -74,6 +74,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontPath)
 
 SdlPainter::~SdlPainter() {
   for (auto& [key, t] : shapes_) SDL_DestroyTexture(t);
+  for (auto& [key, t] : gradients_) SDL_DestroyTexture(t);
   for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
   for (auto& [size, f] : fonts_) TTF_CloseFont(f);
 }
@@ -82,7 +83,7 @@ void SdlPainter::SetCamera(float scale, Vec2 offset) {
   if (scale != scale_) {
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     texts_.clear();
-    widths_.clear();
+    extents_.clear();
     midlines_.clear();
   }
   scale_ = scale;
@@ -116,16 +117,23 @@ const SdlPainter::CachedText* SdlPainter::TextTexture(const std::string& text, i
   return entry.texture != nullptr ? &entry : nullptr;
 }
 
+SdlPainter::Extent SdlPainter::Measure(const std::string& text, int pixels) {
+  auto it = extents_.find(TextRef{pixels, text});
+  if (it != extents_.end()) return it->second;
+  // Measured once: measuring shapes the text (HarfBuzz), which allocates every time. SDL2_ttf
+  // makes a rendered line exactly this size.
+  TTF_Font* font = Font(pixels);
+  Extent e;
+  if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &e.w, &e.h) != 0) return {};
+  extents_.emplace(TextKey{pixels, text}, e);
+  return e;
+}
+
 float SdlPainter::TextWidth(const std::string& text, float size) {
   const int pixels = int(std::lround(size * scale_));
-  auto it = widths_.find(TextRef{pixels, text});
-  if (it != widths_.end()) return it->second / scale_;
-  // Measured once: measuring shapes the text (HarfBuzz), which allocates every time.
-  TTF_Font* font = Font(pixels);
-  int w = 0, h = 0;
-  if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return float(text.size()) * size * 0.6f;
-  widths_.emplace(TextKey{pixels, text}, float(w));
-  return float(w) / scale_;
+  const Extent e = Measure(text, pixels);
+  if (e.h == 0) return float(text.size()) * size * 0.6f;
+  return float(e.w) / scale_;
 }
 
 float SdlPainter::VisualMid(int pixels) {
@@ -141,33 +149,38 @@ float SdlPainter::VisualMid(int pixels) {
   return mid;
 }
 
-bool SdlPainter::TextBox(const std::string& text, Vec2 centre, float size, float scale, SDL_FRect& dst,
-                         const CachedText*& t) {
+bool SdlPainter::TextBox(const std::string& text, Vec2 centre, float size, float scale, SDL_FRect& dst, int& pixels) {
   if (text.empty()) return false;
-  const int pixels = int(std::lround(size * scale_));
-  t = TextTexture(text, pixels);
-  if (t == nullptr) return false;
+  // Letters growing in pass through a few dozen whole font sizes; each is made once and copied
+  // unscaled, where a stretched copy of the full-size texture costs several times as much.
+  pixels = std::max(int(std::lround(size * scale_ * scale)), 1);
+  const Extent e = Measure(text, pixels);
+  if (e.h == 0) return false;
   const float visualMid = VisualMid(pixels);
   const Vec2 at = ToPixels(centre);
-  dst = {at.x - float(t->w) * scale / 2, at.y - visualMid * scale, float(t->w) * scale, float(t->h) * scale};
+  dst = {at.x - float(e.w) / 2, at.y - visualMid, float(e.w), float(e.h)};
   return true;
 }
 
 void SdlPainter::Text(const std::string& text, Vec2 centre, float size, Color c, float scale) {
   if (c.a <= 0) return;
   SDL_FRect dst;
-  const CachedText* t = nullptr;
-  if (!TextBox(text, centre, size, scale, dst, t)) return;
+  int pixels = 0;
+  if (!TextBox(text, centre, size, scale, dst, pixels)) return;
+  const CachedText* t = TextTexture(text, pixels);
+  if (t == nullptr) return;
   const SDL_Color col = ToSdl(c);
   SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(t->texture, col.a);
+  dst.w = float(t->w);
+  dst.h = float(t->h);
   SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }
 
 Rect SdlPainter::TextBounds(const std::string& text, Vec2 centre, float size, float scale) {
   SDL_FRect dst;
-  const CachedText* t = nullptr;
-  if (!TextBox(text, centre, size, scale, dst, t)) return {};
+  int pixels = 0;
+  if (!TextBox(text, centre, size, scale, dst, pixels)) return {};
   return {(dst.x - offset_.x) / scale_, (dst.y - offset_.y) / scale_, dst.w / scale_, dst.h / scale_};
 }
 
@@ -238,16 +251,27 @@ const std::vector<Vec2>& SdlPainter::RoundedOutline(Rect r, float radius) {
   return pts;
 }
 
+void SdlPainter::FillBox(const SDL_Rect& box, SDL_Color c) {
+  if (box.w <= 0 || box.h <= 0) return;
+  // A blended fill costs several times a plain one and changes nothing where it is opaque.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer_, &box);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void SdlPainter::FillRect(Rect r, Color c) {
   const Vec2 a = ToPixels({r.x, r.y}), z = ToPixels({r.x + r.w, r.y + r.h});
   const SDL_Color col = ToSdl(c);
-  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+  if (col.a == 0) return;
   const SDL_FRect box{a.x, a.y, z.x - a.x, z.y - a.y};
+  SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
   SDL_RenderFillRectF(renderer_, &box);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 namespace {
-constexpr int kGradient = 0, kRoundedMask = 1;
 // Shapes that change size every frame (a tile growing in) would fill the cache; past this many
 // the older ones are dropped.
 constexpr std::size_t kMaxShapes = 512;
@@ -262,63 +286,71 @@ SDL_Texture* SdlPainter::Shape(const ShapeKey& key) {
     for (auto& [k, t] : shapes_) SDL_DestroyTexture(t);
     shapes_.clear();
   }
-  const int w = key.w / 4, h = key.h / 4;
+  const int w = key.w, h = key.h;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return shapes_[key] = nullptr;
   auto* px = static_cast<Uint32*>(surface->pixels);
   const int stride = surface->pitch / 4;
-  bool opaque = true;
-  if (key.kind == kGradient) {
-    auto ch = [](Uint32 c, int shift) { return float((c >> shift) & 0xff); };
-    for (int y = 0; y < h; ++y) {
-      // The colour at the row's centre, as the triangles interpolate it.
-      const float t = h > 1 ? (float(y) + 0.5f) / float(h) : 0.0f;
-      auto mix = [&](int shift) { return Uint32(std::lround(ch(key.top, shift) * (1 - t) + ch(key.bottom, shift) * t)); };
-      const Uint32 a = mix(0);
-      opaque = opaque && a == 255;
-      const Uint32 argb = a << 24 | mix(24) << 16 | mix(16) << 8 | mix(8);
-      std::fill(px + y * stride, px + y * stride + w, argb);
-    }
-  } else {
-    // Coverage of a rounded rectangle by distance from its edge, a one-pixel soft edge.
-    const float rad = float(key.radius) / 4;
-    const float hw = float(w) / 2, hh = float(h) / 2;
-    opaque = false;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const float dx = std::max(std::abs(float(x) + 0.5f - hw) - (hw - rad), 0.0f);
-        const float dy = std::max(std::abs(float(y) + 0.5f - hh) - (hh - rad), 0.0f);
-        const float outside = std::sqrt(dx * dx + dy * dy) - rad;  // < 0 inside
-        const float cover = std::clamp(0.5f - outside, 0.0f, 1.0f);
-        px[y * stride + x] = Uint32(std::lround(cover * 255)) << 24 | 0xffffffu;
-      }
+  // Coverage of a rounded rectangle by distance from its edge, a one-pixel soft edge, in the
+  // shape's own colour.
+  const Uint32 rgb = (key.rgba >> 24 & 0xff) << 16 | (key.rgba >> 16 & 0xff) << 8 | (key.rgba >> 8 & 0xff);
+  const float alpha = float(key.rgba & 0xff);
+  const float rad = float(key.radius) / 4;
+  const float hw = float(w) / 2, hh = float(h) / 2;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float dx = std::max(std::abs(float(x) + 0.5f - hw) - (hw - rad), 0.0f);
+      const float dy = std::max(std::abs(float(y) + 0.5f - hh) - (hh - rad), 0.0f);
+      const float outside = std::sqrt(dx * dx + dy * dy) - rad;  // < 0 inside
+      const float cover = std::clamp(0.5f - outside, 0.0f, 1.0f);
+      px[y * stride + x] = Uint32(std::lround(cover * alpha)) << 24 | rgb;
     }
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
-  if (texture != nullptr) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return shapes_[key] = texture;
 }
 
-bool SdlPainter::DrawRoundedMask(Rect r, float radius, Color c) {
+bool SdlPainter::DrawRoundedPieces(Rect r, float radius, Color c) {
   const Vec2 a = ToPixels({r.x, r.y}), z = ToPixels({r.x + r.w, r.y + r.h});
   const int x0 = int(std::lround(a.x)), y0 = int(std::lround(a.y));
   const int w = int(std::lround(z.x)) - x0, h = int(std::lround(z.y)) - y0;
   if (w < 2 || h < 2 || w > 4096 || h > 4096) return false;
-  const float rad = std::clamp(radius * scale_, 0.0f, float(std::min(w, h)) / 2);
-  SDL_Texture* t = Shape({kRoundedMask, w * 4, h * 4, int(std::lround(rad * 4)), 0, 0});
-  if (t == nullptr) return false;
+  const int quarters = int(std::lround(std::clamp(radius * scale_, 0.0f, float(std::min(w, h)) / 2) * 4));
   const SDL_Color col = ToSdl(c);
-  SDL_SetTextureColorMod(t, col.r, col.g, col.b);
-  SDL_SetTextureAlphaMod(t, col.a);
-  const SDL_Rect dst{x0, y0, w, h};
-  SDL_RenderCopy(renderer_, t, nullptr, &dst);
+  // Past `k` pixels from a corner the shape covers every pixel whole: a row or column of a
+  // rounded rectangle only loses coverage within its radius of a corner.
+  const int k = (quarters + 3) / 4;
+  if (k == 0) {
+    FillBox({x0, y0, w, h}, col);
+    return true;
+  }
+  if (2 * k > w || 2 * k > h) {
+    // The corners meet (a pill of odd size): the whole shape is one texture.
+    SDL_Texture* t = Shape({w, h, quarters, Pack(col)});
+    if (t == nullptr) return false;
+    const SDL_Rect dst{x0, y0, w, h};
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    return true;
+  }
+  // The four corners are the quadrants of a rounded square 2k wide with the same radius, whose
+  // coverage near each corner is the same as the larger shape's.
+  SDL_Texture* t = Shape({2 * k, 2 * k, quarters, Pack(col)});
+  if (t == nullptr) return false;
+  const int right = x0 + w - k, bottom = y0 + h - k;
+  const SDL_Rect src[4] = {{0, 0, k, k}, {k, 0, k, k}, {0, k, k, k}, {k, k, k, k}};
+  const SDL_Rect dst[4] = {{x0, y0, k, k}, {right, y0, k, k}, {x0, bottom, k, k}, {right, bottom, k, k}};
+  for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer_, t, &src[i], &dst[i]);
+  FillBox({x0 + k, y0, w - 2 * k, h}, col);
+  FillBox({x0, y0 + k, k, h - 2 * k}, col);
+  FillBox({right, y0 + k, k, h - 2 * k}, col);
   return true;
 }
 
 void SdlPainter::FillRoundedRect(Rect r, float radius, Color c) {
   if (c.a <= 0) return;
-  if (!DrawRoundedMask(r, radius, c)) FillConvexPixels(RoundedOutline(r, radius), c);
+  if (!DrawRoundedPieces(r, radius, c)) FillConvexPixels(RoundedOutline(r, radius), c);
 }
 
 void SdlPainter::StrokeRoundedRect(Rect r, float radius, float width, Color c) {
@@ -362,16 +394,52 @@ void SdlPainter::VerticalGradient(Rect r, Color top, Color bottom) {
   const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
   const int x0 = int(std::lround(a.x)), y0 = int(std::lround(a.y));
   const int w = int(std::lround(z.x)) - x0, h = int(std::lround(z.y)) - y0;
-  if (w >= 1 && h >= 1 && w <= 4096 && h <= 4096) {
-    if (SDL_Texture* tex = Shape({kGradient, w * 4, h * 4, 0, Pack(t), Pack(b)})) {
-      const SDL_Rect dst{x0, y0, w, h};
-      SDL_RenderCopy(renderer_, tex, nullptr, &dst);
-      return;
-    }
+  if (w < 1 || h < 1 || h > 4096) return;
+  SDL_Texture* band = Gradient(h, Pack(t), Pack(b));
+  if (band == nullptr) return;
+  // Clipped here, not by SDL: a stretched copy that SDL clips picks its source columns by
+  // rounding, which can step off a narrow texture. Rows are copied one to one.
+  SDL_Rect dst{x0, y0, w, h};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip, cut;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&dst, &clip, &cut)) return;
+    dst = cut;
   }
-  const SDL_Vertex v[4] = {{{a.x, a.y}, t, {0, 0}}, {{z.x, a.y}, t, {0, 0}}, {{z.x, z.y}, b, {0, 0}}, {{a.x, z.y}, b, {0, 0}}};
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+  const SDL_Rect src{0, dst.y - y0, kGradientColumns, dst.h};
+  SDL_RenderCopy(renderer_, band, &src, &dst);
+}
+
+SDL_Texture* SdlPainter::Gradient(int h, Uint32 top, Uint32 bottom) {
+  const GradientKey key{h, top, bottom};
+  auto it = gradients_.find(key);
+  if (it != gradients_.end()) return it->second;
+  // A few identical columns, stretched across: each row the colour at its centre, as the
+  // triangles would interpolate it.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kGradientColumns, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return gradients_[key] = nullptr;
+  auto ch = [](Uint32 c, int shift) { return float((c >> shift) & 0xff); };
+  bool opaque = true;
+  for (int y = 0; y < h; ++y) {
+    const float f = h > 1 ? (float(y) + 0.5f) / float(h) : 0.0f;
+    auto mix = [&](int shift) { return Uint32(std::lround(ch(top, shift) * (1 - f) + ch(bottom, shift) * f)); };
+    const Uint32 alpha = mix(0);
+    opaque = opaque && alpha == 255;
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    std::fill(row, row + kGradientColumns, alpha << 24 | mix(24) << 16 | mix(16) << 8 | mix(8));
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (texture != nullptr) {
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  }
+  // Backgrounds are few; a new size (the window resized) replaces them all.
+  if (gradients_.size() >= 8) {
+    for (auto& [k, tex] : gradients_) SDL_DestroyTexture(tex);
+    gradients_.clear();
+  }
+  return gradients_[key] = texture;
 }
 
 void SdlPainter::Clip(const Rect* r) {
