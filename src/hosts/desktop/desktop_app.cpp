@@ -2,7 +2,6 @@
 #include "desktop_app.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "bench_driver.h"
 #include "file_settings_store.h"
 #include "keyboard_cursor.h"
+#include "late_libraries.h"
 #include "links.h"
 #include "mixer_audio.h"
 #include "overlays.h"
@@ -601,7 +601,9 @@ bool Game::SaveFrame(const std::string& path) {
   if (s == nullptr) return false;
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
   const bool png = path.size() >= 4 && path.substr(path.size() - 4) == ".png";
-  if (ok) ok = (png ? IMG_SavePNG(s, path.c_str()) : SDL_SaveBMP(s, path.c_str())) == 0;
+  const ImageLibrary* image = png ? Image() : nullptr;
+  if (ok && png && image == nullptr) ok = false;
+  if (ok) ok = (png ? image->SavePNG(s, path.c_str()) : SDL_SaveBMP(s, path.c_str())) == 0;
   if (!ok) Say("could not save the screenshot " + path + ": " + SDL_GetError());
   SDL_FreeSurface(s);
   return ok;
@@ -697,6 +699,12 @@ int Game::Run() {
       worked = true;
     }
     if (bench_) bench_->Turn(ThreadCpuSeconds() - cpuStart, worked);
+    // The sound library is loaded and the clips made once the first frame is on screen.
+    if (!audio_.started()) {
+      const double audioCpu = ThreadCpuSeconds();
+      audio_.Start();
+      if (bench_) bench_->AudioStarted(ThreadCpuSeconds() - audioCpu);
+    }
   }
   if (bench_) std::printf("%s\n", bench_->Report().c_str());
   if (!store_.Flush()) Say("some settings could not be saved");
