@@ -5,7 +5,7 @@
 
 #include "invariants.h"
 #include "sim/runner.h"
-#include "sim/script.h"
+#include "script/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

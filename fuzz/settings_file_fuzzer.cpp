@@ -6,20 +6,20 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/desktop/settings_file.h"
+#include "services/settings_file.h"
 #include "invariants.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-  if ((data[0] & 1) != 0) text = desktop::SignSettingsBody(text);
-  const desktop::ParsedSettings parsed = desktop::ParseSettings(text);
+  if ((data[0] & 1) != 0) text = services::SignSettingsBody(text);
+  const services::ParsedSettings parsed = services::ParseSettings(text);
   Require(parsed.values.has_value() != !parsed.error.empty(), "either values or a reason");
   if (!parsed.values) return 0;
 
-  const desktop::ParsedSettings again = desktop::ParseSettings(desktop::SerializeSettings(*parsed.values));
+  const services::ParsedSettings again = services::ParseSettings(services::SerializeSettings(*parsed.values));
   Require(again.values.has_value() && *again.values == *parsed.values, "accepted values write back as they were");
-  for (const auto& [key, value] : *parsed.values) Require(desktop::IsValidSettingKey(key), "only valid keys");
+  for (const auto& [key, value] : *parsed.values) Require(services::IsValidSettingKey(key), "only valid keys");
 
   // Only files whose found-word list is short enough to run quickly start the game.
   if (text.size() > 4096) return 0;

@@ -8,7 +8,7 @@
 
 #include "sim/dump.h"
 #include "sim/runner.h"
-#include "sim/script.h"
+#include "script/script.h"
 
 // Runs `script` (the text of a scenario) and returns every dump in order.
 inline std::vector<Json> RunScenario(const std::string& script, std::uint64_t seed = 1) {

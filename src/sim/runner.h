@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../hosts/headless/headless_host.h"
-#include "script.h"
+#include "../script/script.h"
 
 class ScenarioRunner {
  public:

@@ -12,7 +12,7 @@
 #include <set>
 #include <sstream>
 
-#include "../headless/headless_host.h"
+#include "../../layout/game_screen.h"
 
 namespace desktop {
 namespace {
@@ -98,9 +98,9 @@ void BenchDriver::Expand(const Command& c) {
     act.frames = Int(a[0]);
     actions_.push_back(act);
   } else if (c.name == "down" || c.name == "down2") {
-    pointer(Pointer::Down, c.name == "down" ? 0 : 1, HeadlessHost::CellCentre(Int(a[0]), Int(a[1])));
+    pointer(Pointer::Down, c.name == "down" ? 0 : 1, CellCentreOnCanvas(Int(a[0]), Int(a[1])));
   } else if (c.name == "move" || c.name == "move2") {
-    pointer(Pointer::Move, c.name == "move" ? 0 : 1, HeadlessHost::CellCentre(Int(a[0]), Int(a[1])));
+    pointer(Pointer::Move, c.name == "move" ? 0 : 1, CellCentreOnCanvas(Int(a[0]), Int(a[1])));
   } else if (c.name == "up" || c.name == "up2") {
     pointer(Pointer::Up, c.name == "up" ? 0 : 1, {});
   } else if (c.name == "cancel") {
@@ -109,11 +109,11 @@ void BenchDriver::Expand(const Command& c) {
     int col = Int(a[0]), row = Int(a[1]);
     const int c2 = Int(a[2]), r2 = Int(a[3]);
     const int dc = (c2 > col) - (c2 < col), dr = (r2 > row) - (r2 < row);
-    pointer(Pointer::Down, 0, HeadlessHost::CellCentre(col, row));
+    pointer(Pointer::Down, 0, CellCentreOnCanvas(col, row));
     while (col != c2 || row != r2) {
       col += dc;
       row += dr;
-      pointer(Pointer::Move, 0, HeadlessHost::CellCentre(col, row));
+      pointer(Pointer::Move, 0, CellCentreOnCanvas(col, row));
     }
     pointer(Pointer::Up, 0, {});
   } else if (c.name == "tap") {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../../platform/vec.h"
-#include "../../sim/script.h"
+#include "../../script/script.h"
 
 namespace desktop {
 

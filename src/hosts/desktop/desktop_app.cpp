@@ -15,19 +15,23 @@
 #include <memory>
 #include <random>
 
+#include "../../app/keyboard_cursor.h"
+#include "../../draw/overlays.h"
+#include "../../engine/seeded_random.h"
 #include "../../layout/game_screen.h"
-#include "../headless/recorders.h"
+#include "../../services/links.h"
 #include "bench_driver.h"
 #include "file_settings_store.h"
-#include "keyboard_cursor.h"
 #include "late_libraries.h"
-#include "links.h"
 #include "mixer_audio.h"
-#include "overlays.h"
 #include "sdl_painter.h"
 
 namespace desktop {
 namespace {
+
+using app::KeyboardCursor;
+using services::DemoAdNetwork;
+using services::DemoConsent;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 // Finger ids of the engine's touches: the mouse is the primary finger, the keyboard's Space
@@ -124,9 +128,10 @@ class Game {
   Disk disk_;
   EventQueue events_;
   FileSettingsStore store_;
+  FileBlob consentBlob_;
   SeededRandom random_;
   StderrLog log_;
-  DesktopSystem system_;
+  services::CheckedLinks system_;
   CanvasMetrics metrics_;
   DemoAdNetwork ads_;
   DemoConsent consent_;
@@ -167,11 +172,12 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
       window_(window),
       renderer_(renderer),
       store_((std::filesystem::path(dataDir) / "settings.txt").string(), disk_, Seconds, Say),
+      consentBlob_((std::filesystem::path(dataDir) / "consent.txt").string(), disk_),
       random_(options.seed ? *options.seed : std::random_device{}()),
       system_([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }, Say),
       ads_(events_, [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; }, options.ads),
       consent_(events_, [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; },
-               (std::filesystem::path(dataDir) / "consent.txt").string(), disk_, options.consent, Say),
+               consentBlob_, options.consent, Say),
       painter_(renderer, FindFont()),
       scenePainter_(painter_),
       checkRedraw_(options.checkRedraw),
@@ -186,8 +192,8 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
   // SDK results reach the game at the start of a frame, never inside the call that asked.
   rt.beforeFrame = [this] { events_.Deliver(screen_->runtime().clock().time()); };
   scenePainter_.drawAdSlot = [this](const Element& slot, Rect where) {
-    if (&slot == screen_->adSlot("banner") && ads_.bannerShowing()) DrawBannerAdvert(scenePainter_, painter_, where);
-    if (&slot == screen_->adSlot("rect") && ads_.rectShowing()) DrawRectAdvert(scenePainter_, painter_, where);
+    if (&slot == screen_->adSlot("banner") && ads_.bannerShowing()) draw::DrawBannerAdvert(scenePainter_, painter_, where);
+    if (&slot == screen_->adSlot("rect") && ads_.rectShowing()) draw::DrawRectAdvert(scenePainter_, painter_, where);
   };
 }
 
@@ -469,9 +475,9 @@ void Game::DrawWhole() {
   scenePainter_.Draw(screen_->root());
   const Element* board = screen_->root().Child("board");
   if (cursor_.visible && board != nullptr && board->IsShownInHierarchy())
-    DrawFocusRing(painter_, cursor_.CellBox(*board), cursor_.held);
-  DrawFullScreenAdvert(scenePainter_, painter_, ads_.fullScreen());
-  if (consent_.formOpen()) DrawConsentDialog(scenePainter_, painter_);
+    draw::DrawFocusRing(painter_, cursor_.CellBox(*board), cursor_.held);
+  draw::DrawFullScreenAdvert(scenePainter_, painter_, ads_.fullScreen());
+  if (consent_.formOpen()) draw::DrawConsentDialog(scenePainter_, painter_);
   painter_.Clip(nullptr);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "clip_synth.h"
+#include "../../services/clip_synth.h"
 
 namespace desktop {
 
@@ -34,8 +34,8 @@ void MixerAudio::Start() {
 }
 
 void MixerAudio::Synthesize() {
-  for (const std::string& name : ClipNames()) {
-    const std::vector<float> mono = SynthesizeClip(name, rate_);
+  for (const std::string& name : services::ClipNames()) {
+    const std::vector<float> mono = services::SynthesizeClip(name, rate_);
     Clip& clip = clips_[name];
     clip.pcm.assign(mono.size() * std::size_t(channels_), 0);
     for (std::size_t i = 0; i < mono.size(); ++i) {

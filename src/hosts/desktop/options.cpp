@@ -37,8 +37,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
-  out.ads = *ParseAdsMode(ads);
-  out.consent = *ParseConsentMode(consentMode);
+  out.ads = *services::ParseAdsMode(ads);
+  out.consent = *services::ParseConsentMode(consentMode);
   if (!window.empty()) {
     if (std::sscanf(window.c_str(), "%dx%d", &out.windowWidth, &out.windowHeight) != 2 || out.windowWidth < 90 ||
         out.windowHeight < 160) {

@@ -5,10 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "demo_ads.h"
-#include "demo_consent.h"
+#include "../../services/demo_ads.h"
+#include "../../services/demo_consent.h"
 
 namespace desktop {
+
+using services::AdsMode;
+using services::ConsentMode;
 
 struct Options {
   std::string dataDir;  // empty: SDL's preference folder

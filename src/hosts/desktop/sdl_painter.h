@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "painter.h"
+#include "../../draw/painter.h"
 
 namespace desktop {
 

@@ -1,5 +1,5 @@
 // Headless engine services that record what the game asked of them: sounds, log lines,
-// links; plus the seeded random source and fixed screen metrics.
+// links; plus fixed screen metrics. (The seeded random source is the engine's.)
 #pragma once
 
 #include <cstdint>
@@ -11,18 +11,7 @@
 #include "../../platform/random.h"
 #include "../../platform/screen.h"
 #include "../../platform/system.h"
-
-// A small, portable generator, so a seed gives the same game on every machine.
-class SeededRandom : public Random {
- public:
-  explicit SeededRandom(std::uint64_t seed = 1) { Reseed(seed); }
-  void Reseed(std::uint64_t seed) { state_ = seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL; }
-  int Range(int minInclusive, int maxExclusive) override;
-
- private:
-  std::uint64_t Next();
-  std::uint64_t state_ = 0;
-};
+#include "../../engine/seeded_random.h"
 
 // One-shot plays are heard when the frame that asked for them ends with the source still
 // enabled: disabling the source stops what it is playing, including this frame's requests.

@@ -22,7 +22,7 @@
 #include "layout/game_screen.h"
 
 namespace fs = std::filesystem;
-using desktop::SettingValues;
+using services::SettingValues;
 
 namespace {
 
@@ -112,10 +112,10 @@ class CorruptSettings : public ::testing::Test {
 
 const SettingValues kSaved{{"level", 37}, {"number", std::string("3,0,5")}, {"rate", 1}, {"soundState", 0}};
 
-std::string Signed(const std::string& lines) { return desktop::SignSettingsBody("wordsearch-settings 1\n" + lines); }
+std::string Signed(const std::string& lines) { return services::SignSettingsBody("wordsearch-settings 1\n" + lines); }
 
 TEST_F(CorruptSettings, EachKindOfBadFileStartsTheGameOnSafeValues) {
-  const std::string good = desktop::SerializeSettings(kSaved);
+  const std::string good = services::SerializeSettings(kSaved);
   std::string crlf;
   for (char c : good) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   std::string junk(4096, '\0');
@@ -140,7 +140,7 @@ TEST_F(CorruptSettings, EachKindOfBadFileStartsTheGameOnSafeValues) {
       {"a key given twice", Signed("int level 5\nint level 60\n"), 1, 0, true},
       {"an int that is text", Signed("int level five\n"), 1, 0, true},
       {"an unknown type", Signed("float level 5\n"), 1, 0, true},
-      {"another format version", desktop::SignSettingsBody("wordsearch-settings 2\nint level 5\n"), 1, 0, true},
+      {"another format version", services::SignSettingsBody("wordsearch-settings 2\nint level 5\n"), 1, 0, true},
       // Signed, so the file is read; the game itself keeps what it reads in range.
       {"level 0", Signed("int level 0\n"), 1, 0, false},
       {"a negative level", Signed("int level -5\n"), 1, 0, false},
@@ -179,7 +179,7 @@ SettingValues GameKeys(GameOnFile& run) {
 }
 
 TEST_F(CorruptSettings, AFileCutShortAtAnyByteOrWithAnyBitFlippedGivesTheSavedValuesOrNone) {
-  const std::string good = desktop::SerializeSettings(kSaved);
+  const std::string good = services::SerializeSettings(kSaved);
   std::vector<std::pair<std::string, std::string>> damaged;  // what, text
   for (std::size_t n = 0; n < good.size(); ++n) damaged.push_back({"cut at byte " + std::to_string(n), good.substr(0, n)});
   for (std::size_t bit = 0; bit < good.size() * 8; ++bit) {
@@ -240,7 +240,7 @@ TEST_F(CorruptSettings, AnySignedFileStartsTheGameOnSafeValues) {
       rc::gen::apply(
           [](const std::string& k, const std::string& v) {
             SettingValues one{{k, v}};
-            const std::string s = desktop::SerializeSettings(one);
+            const std::string s = services::SerializeSettings(one);
             return s.substr(s.find('\n') + 1, s.find("\ncrc32") - s.find('\n') - 1);
           },
           key, text));

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/desktop/clip_synth.h"
+#include "services/clip_synth.h"
 
 namespace {
 // The bell tone as first written: sin and exp evaluated for every sample.
@@ -43,16 +43,16 @@ TEST(ClipSynth, SteppedTonesMatchTheDirectFormula) {
     DirectNote(star, rate, 0.04, 2349.3, 0.3, 0.2, 11);
     DirectNote(click, rate, 0, 1400, 0.05, 0.5, 90);
     // Far below one step of 16-bit output (3e-5).
-    EXPECT_LT(MaxDifference(desktop::SynthesizeClip("correct", rate), correct), 1e-5) << rate;
-    EXPECT_LT(MaxDifference(desktop::SynthesizeClip("win", rate), win), 1e-5) << rate;
-    EXPECT_LT(MaxDifference(desktop::SynthesizeClip("star", rate), star), 1e-5) << rate;
-    EXPECT_LT(MaxDifference(desktop::SynthesizeClip("click", rate), click), 1e-5) << rate;
+    EXPECT_LT(MaxDifference(services::SynthesizeClip("correct", rate), correct), 1e-5) << rate;
+    EXPECT_LT(MaxDifference(services::SynthesizeClip("win", rate), win), 1e-5) << rate;
+    EXPECT_LT(MaxDifference(services::SynthesizeClip("star", rate), star), 1e-5) << rate;
+    EXPECT_LT(MaxDifference(services::SynthesizeClip("click", rate), click), 1e-5) << rate;
   }
 }
 
 TEST(ClipSynth, IntroSweepRisesWithoutClicks) {
   const int rate = 44100;
-  const std::vector<float> s = desktop::SynthesizeClip("intro", rate);
+  const std::vector<float> s = services::SynthesizeClip("intro", rate);
   ASSERT_EQ(s.size(), std::size_t(0.45 * rate));
   // The pitch rises from 320 Hz to 900 Hz: count upward zero crossings in the first and last
   // twentieth of a second.
@@ -67,5 +67,5 @@ TEST(ClipSynth, IntroSweepRisesWithoutClicks) {
   float jump = 0;
   for (std::size_t i = 1; i < s.size(); ++i) jump = std::max(jump, std::abs(s[i] - s[i - 1]));
   EXPECT_LT(jump, 0.06f);
-  EXPECT_TRUE(desktop::SynthesizeClip("no such clip", rate).empty());
+  EXPECT_TRUE(services::SynthesizeClip("no such clip", rate).empty());
 }

@@ -258,7 +258,7 @@ TEST_F(SettingsStoreTest, AFolderThatCannotBeSyncedIsReportedAndRetried) {
 }
 
 TEST_F(SettingsStoreTest, AnUnusableFileGivesDefaultsAndIsKeptAside) {
-  const std::string good = desktop::SerializeSettings({{"level", 7}});
+  const std::string good = services::SerializeSettings({{"level", 7}});
   std::string handEdited = good;
   handEdited.replace(handEdited.find("level 7"), 7, "level 9");
   const struct {

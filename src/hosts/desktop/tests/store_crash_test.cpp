@@ -342,7 +342,7 @@ struct ModelRun {
 // of disk calls in turn, and loads every outcome with the real store.
 ModelRun RunModel(const fs::path& dir, bool honourFileSync) {
   const std::string path = (dir / "settings.txt").string();
-  const std::string oldFile = desktop::SerializeSettings(store_rounds::Values(1));
+  const std::string oldFile = services::SerializeSettings(store_rounds::Values(1));
   ModelRun run;
   for (int calls = 0; calls < 100; ++calls) {
     CrashDisk disk(dir.string(), "settings.txt", oldFile);

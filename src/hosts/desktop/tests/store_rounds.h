@@ -9,7 +9,7 @@
 
 namespace store_rounds {
 
-inline desktop::SettingValues Values(int n) {
+inline services::SettingValues Values(int n) {
   std::string number;
   for (int i = 0; i < n % 7; ++i) number += (i ? "," : "") + std::to_string((n + i) % 6);
   return {

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "hosts/desktop/settings_file.h"
+#include "services/settings_file.h"
 
 namespace {
 
-using desktop::ParseSettings;
-using desktop::SerializeSettings;
-using desktop::SettingValues;
+using services::ParseSettings;
+using services::SerializeSettings;
+using services::SettingValues;
 
 const SettingValues kProgress{{"level", 5}, {"number", std::string("3,0")}, {"rate", 0}, {"soundState", 1}};
 
@@ -68,7 +68,7 @@ TEST(SettingsFile, RejectsDamagedOrForeignText) {
 
 TEST(SettingsFile, RejectsBadLinesEvenUnderAValidChecksum) {
   const std::string header = "wordsearch-settings 1\n";
-  ASSERT_TRUE(ParseSettings(desktop::SignSettingsBody(header + "int level 5\n")).values.has_value());
+  ASSERT_TRUE(ParseSettings(services::SignSettingsBody(header + "int level 5\n")).values.has_value());
   const char* badBodies[] = {
       "int level five\n",
       "int level 5x\n",
@@ -85,13 +85,13 @@ TEST(SettingsFile, RejectsBadLinesEvenUnderAValidChecksum) {
       "int level 5\nint level 6\n",  // the same key twice: which one would be meant?
   };
   for (const char* body : badBodies) {
-    const auto parsed = ParseSettings(desktop::SignSettingsBody(header + body));
+    const auto parsed = ParseSettings(services::SignSettingsBody(header + body));
     EXPECT_FALSE(parsed.values.has_value()) << body;
     EXPECT_EQ(parsed.error.find("checksum"), std::string::npos) << body << ": " << parsed.error;
   }
   // A version it does not know, or none, is refused even when signed.
-  EXPECT_FALSE(ParseSettings(desktop::SignSettingsBody("wordsearch-settings 2\nint level 5\n")).values.has_value());
-  EXPECT_FALSE(ParseSettings(desktop::SignSettingsBody("int level 5\n")).values.has_value());
+  EXPECT_FALSE(ParseSettings(services::SignSettingsBody("wordsearch-settings 2\nint level 5\n")).values.has_value());
+  EXPECT_FALSE(ParseSettings(services::SignSettingsBody("int level 5\n")).values.has_value());
 }
 
 }  // namespace

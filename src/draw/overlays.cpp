@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "../../layout/game_screen.h"
-#include "../../layout/theme.h"
-#include "demo_consent.h"
+#include "../layout/game_screen.h"
+#include "../layout/theme.h"
+#include "../services/demo_consent.h"
 
-namespace desktop {
+namespace draw {
 namespace {
 
 const Color kAdPaper = ColorFromHex("#F4F1EA");
@@ -47,8 +47,8 @@ void DrawRectAdvert(draw::ScenePainter& scene, draw::Painter& p, Rect slot) {
   Badge(p, {slot.x + 12, slot.y + 18});
 }
 
-void DrawFullScreenAdvert(draw::ScenePainter& scene, draw::Painter& p, const DemoAdNetwork::FullScreen& ad) {
-  using Kind = DemoAdNetwork::FullScreenKind;
+void DrawFullScreenAdvert(draw::ScenePainter& scene, draw::Painter& p, const services::DemoAdNetwork::FullScreen& ad) {
+  using Kind = services::DemoAdNetwork::FullScreenKind;
   if (ad.kind == Kind::None) return;
   const Rect all{0, 0, kCanvasWidth, kCanvasHeight};
   p.VerticalGradient(all, ColorFromHex("#3B2F63"), ColorFromHex("#120F24"));
@@ -72,7 +72,7 @@ void DrawFullScreenAdvert(draw::ScenePainter& scene, draw::Painter& p, const Dem
     scene.DrawIcon(Icon::Star, {260, 640, 200, 200}, kAdAccent, kOpaqueWhite);
   }
   if (ad.closable) {
-    const Rect b = DemoAdNetwork::CloseButton();
+    const Rect b = services::DemoAdNetwork::CloseButton();
     p.FillRoundedRect(b, b.h / 2, Color{1, 1, 1, 0.92f});
     const Vec2 o{b.x + 36, b.Center().y};
     p.Line({o.x - 12, o.y - 12}, {o.x + 12, o.y + 12}, 6, kAdInk);
@@ -83,15 +83,15 @@ void DrawFullScreenAdvert(draw::ScenePainter& scene, draw::Painter& p, const Dem
 
 void DrawConsentDialog(draw::ScenePainter& scene, draw::Painter& p) {
   p.FillRect({0, 0, kCanvasWidth, kCanvasHeight}, theme::kScrim);
-  const Rect d = DemoConsent::Dialog();
+  const Rect d = services::DemoConsent::Dialog();
   p.FillRoundedRect({d.x, d.y + 10, d.w, d.h}, 28, Color{0, 0, 0, 0.35f});
   p.FillRoundedRect(d, 28, theme::kCard);
   scene.DrawWrapped("Your privacy", {d.x, d.y + 36, d.w, 60}, 40, kOpaqueWhite);
   scene.DrawWrapped("Adverts keep this game free. May the advert service use data from this device to choose them? "
                     "If you decline, this demo shows no adverts.",
                     {d.x + 40, d.y + 110, d.w - 80, 170}, 28, Color{1, 1, 1, 0.85f});
-  Button(scene, p, DemoConsent::DeclineButton(), "Decline", theme::kButtonQuiet);
-  Button(scene, p, DemoConsent::AcceptButton(), "Accept", theme::kButton);
+  Button(scene, p, services::DemoConsent::DeclineButton(), "Decline", theme::kButtonQuiet);
+  Button(scene, p, services::DemoConsent::AcceptButton(), "Accept", theme::kButton);
 }
 
 void DrawFocusRing(draw::Painter& p, Rect cell, bool pressed) {
@@ -102,4 +102,4 @@ void DrawFocusRing(draw::Painter& p, Rect cell, bool pressed) {
   p.StrokeRoundedRect(r, 18, 4, pressed ? ColorFromHex("#F0E442") : kOpaqueWhite);
 }
 
-}  // namespace desktop
+}  // namespace draw

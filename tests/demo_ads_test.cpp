@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "ads/ad_units.h"
-#include "hosts/desktop/demo_ads.h"
-#include "hosts/desktop/demo_consent.h"
+#include "services/demo_ads.h"
+#include "services/demo_consent.h"
 
-using desktop::AdsMode;
-using desktop::DemoAdNetwork;
+using services::AdsMode;
+using services::DemoAdNetwork;
 
 namespace {
 
@@ -138,19 +138,17 @@ TEST(DemoAdNetwork, BannersShowOnlyWhenLoadedAndShown) {
 }
 
 TEST(DemoConsent, AsksOnceAndRemembersTheAnswer) {
-  const auto file = std::filesystem::temp_directory_path() / ("wordsearch-consent-" + std::to_string(::getpid()));
-  std::filesystem::remove(file);
+  services::MemoryBlob kept;  // the answer outlives each service, as a file would
   double now = 0;
   EventQueue events;
-  desktop::Disk disk;
   std::vector<std::string> reports;
-  auto make = [&](desktop::ConsentMode mode) {
-    return std::make_unique<desktop::DemoConsent>(events, [&] { return now; }, file.string(), disk, mode,
+  auto make = [&](services::ConsentMode mode) {
+    return std::make_unique<services::DemoConsent>(events, [&] { return now; }, kept, mode,
                                                   [&](const std::string& l) { reports.push_back(l); });
   };
   int dismissed = 0;
   {
-    auto c = make(desktop::ConsentMode::Ask);
+    auto c = make(services::ConsentMode::Ask);
     c->LoadAndShowConsentFormIfRequired([&](std::optional<consent::FormError>) { ++dismissed; });
     EXPECT_TRUE(c->formOpen());
     EXPECT_FALSE(c->CanRequestAds());
@@ -161,7 +159,7 @@ TEST(DemoConsent, AsksOnceAndRemembersTheAnswer) {
     EXPECT_TRUE(c->CanRequestAds());
   }
   {
-    auto c = make(desktop::ConsentMode::Ask);  // the next start: no dialog
+    auto c = make(services::ConsentMode::Ask);  // the next start: no dialog
     EXPECT_TRUE(c->CanRequestAds());
     c->LoadAndShowConsentFormIfRequired([&](std::optional<consent::FormError>) { ++dismissed; });
     EXPECT_FALSE(c->formOpen());
@@ -171,13 +169,12 @@ TEST(DemoConsent, AsksOnceAndRemembersTheAnswer) {
     EXPECT_FALSE(c->CanRequestAds());
   }
   {
-    auto c = make(desktop::ConsentMode::Decline);
+    auto c = make(services::ConsentMode::Decline);
     c->Update({}, [](std::optional<consent::FormError>) {});
     EXPECT_FALSE(c->CanRequestAds());
     c->LoadAndShowConsentFormIfRequired([](std::optional<consent::FormError>) {});
     EXPECT_FALSE(c->formOpen());
   }
-  EXPECT_FALSE(make(desktop::ConsentMode::Ask)->CanRequestAds());  // the decline was remembered
+  EXPECT_FALSE(make(services::ConsentMode::Ask)->CanRequestAds());  // the decline was remembered
   EXPECT_TRUE(reports.empty());
-  std::filesystem::remove(file);
 }

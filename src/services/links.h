@@ -1,13 +1,13 @@
-// Which links the desktop game hands to the system: only the two the game builds, each
+// Which links the game hands to the system: only the two the game builds, each
 // checked for its exact shape first, and never through a shell.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "../../platform/system.h"
+#include "../platform/system.h"
 
-namespace desktop {
+namespace services {
 
 inline constexpr const char* kApplicationIdentifier = "com.example.wordsearch";
 
@@ -16,10 +16,10 @@ bool IsPackageName(const std::string& id);
 // The store application's details link for a package, or the more-games page.
 bool IsGameLink(const std::string& url);
 
-class DesktopSystem : public SystemServices {
+class CheckedLinks : public SystemServices {
  public:
   // `open` hands a checked link to the system; `report` takes refusals and failures.
-  DesktopSystem(std::function<bool(const std::string&)> open, std::function<void(const std::string&)> report)
+  CheckedLinks(std::function<bool(const std::string&)> open, std::function<void(const std::string&)> report)
       : open_(std::move(open)), report_(std::move(report)) {}
   std::string applicationIdentifier() const override { return kApplicationIdentifier; }
   void OpenURL(const std::string& url) override;
@@ -29,4 +29,4 @@ class DesktopSystem : public SystemServices {
   std::function<void(const std::string&)> report_;
 };
 
-}  // namespace desktop
+}  // namespace services

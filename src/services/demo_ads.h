@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/ads_sdk.h"
-#include "../../platform/vec.h"
-#include "../../engine/event_queue.h"
+#include "../platform/ads_sdk.h"
+#include "../platform/vec.h"
+#include "../engine/event_queue.h"
 
-namespace desktop {
+namespace services {
 
 // fill: every load fills; fail-high: the first floor of each format fails, the others fill;
 // fail-all: nothing fills; noshow: adverts load but never show.
@@ -69,4 +69,4 @@ class DemoAdNetwork : public ads::AdsSdk {
   std::shared_ptr<State> state_;
 };
 
-}  // namespace desktop
+}  // namespace services

@@ -1,10 +1,9 @@
 // The consent dialog's state and its remembered answer.
 #include "demo_consent.h"
 
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 
-namespace desktop {
+namespace services {
 namespace {
 constexpr const char* kHeader = "wordsearch-consent 1";
 }
@@ -16,10 +15,11 @@ std::optional<ConsentMode> ParseConsentMode(const std::string& text) {
   return std::nullopt;
 }
 
-DemoConsent::DemoConsent(EventQueue& events, std::function<double()> now, std::string file, Disk& disk,
-                         ConsentMode mode, std::function<void(const std::string&)> report)
-    : events_(events), now_(std::move(now)), file_(std::move(file)), disk_(disk), mode_(mode), report_(std::move(report)) {
-  std::ifstream in(file_);
+DemoConsent::DemoConsent(EventQueue& events, std::function<double()> now, Blob& answer, ConsentMode mode,
+                         std::function<void(const std::string&)> report)
+    : events_(events), now_(std::move(now)), blob_(answer), mode_(mode), report_(std::move(report)) {
+  std::string error;
+  std::istringstream in(blob_.ReadAll(error).value_or(""));
   std::string header, key, value;
   // Anything but a whole, known answer means the player has not answered.
   if (std::getline(in, header) && header == kHeader && in >> key >> value && key == "answer") {
@@ -33,7 +33,7 @@ void DemoConsent::Remember(Answer a) {
   ++version_;
   std::string error;
   const std::string text = std::string(kHeader) + "\nanswer " + (a == Answer::Accepted ? "accepted" : "declined") + "\n";
-  if (!WriteFileDurably(disk_, file_, text, error)) report_("could not remember the consent answer: " + error);
+  if (!blob_.Commit(text, error)) report_("could not remember the consent answer: " + error);
 }
 
 void DemoConsent::Update(const consent::RequestParameters&, consent::Completion onUpdated) {
@@ -66,12 +66,11 @@ void DemoConsent::Choose(bool accept) {
 void DemoConsent::Reset() {
   answer_ = Answer::Unknown;
   ++version_;
-  std::error_code ec;
-  std::filesystem::remove(file_, ec);
+  blob_.Erase();
 }
 
 Rect DemoConsent::Dialog() { return {60, 330, 600, 560}; }
 Rect DemoConsent::AcceptButton() { return {110, 740, 500, 88}; }
 Rect DemoConsent::DeclineButton() { return {110, 632, 500, 88}; }
 
-}  // namespace desktop
+}  // namespace services

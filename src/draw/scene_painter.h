@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../../platform/element.h"
+#include "../platform/element.h"
 #include "painter.h"
 
 namespace draw {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace desktop {
+namespace app {
 
 bool KeyboardCursor::Move(int dColumn, int dRow) {
   const int c = std::clamp(column_ + dColumn, 1, kColumns);
@@ -20,4 +20,4 @@ Rect KeyboardCursor::CellBox(const Element& board) const {
   return {b.x + float(column_ - 1) * (g.cellW + g.gapX), b.y + float(row_ - 1) * (g.cellH + g.gapY), g.cellW, g.cellH};
 }
 
-}  // namespace desktop
+}  // namespace app

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace desktop {
+namespace services {
 
 // The names the layout gives its clips.
 inline const std::vector<std::string>& ClipNames() {
@@ -15,4 +15,4 @@ inline const std::vector<std::string>& ClipNames() {
 // Mono samples from -1 to 1 at `rate` Hz; empty for a name it does not know.
 std::vector<float> SynthesizeClip(const std::string& name, int rate);
 
-}  // namespace desktop
+}  // namespace services

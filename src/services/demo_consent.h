@@ -1,5 +1,5 @@
 // The offline consent service: on first start it asks the player (accept or decline) in a
-// dialog the host draws, and remembers the answer in a file of its own. Handlers arrive
+// dialog the host draws, and remembers the answer in a blob of its own. Handlers arrive
 // through the event queue on a later frame.
 #pragma once
 
@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "../../platform/consent_sdk.h"
-#include "../../platform/vec.h"
-#include "../../engine/event_queue.h"
-#include "disk.h"
+#include "../platform/consent_sdk.h"
+#include "../platform/vec.h"
+#include "../engine/event_queue.h"
+#include "blob.h"
 
-namespace desktop {
+namespace services {
 
 // ask: use the stored answer, or ask; accept/decline: answer so without asking.
 enum class ConsentMode { Ask, Accept, Decline };
@@ -20,7 +20,7 @@ std::optional<ConsentMode> ParseConsentMode(const std::string& text);
 
 class DemoConsent : public consent::ConsentSdk {
  public:
-  DemoConsent(EventQueue& events, std::function<double()> now, std::string file, Disk& disk, ConsentMode mode,
+  DemoConsent(EventQueue& events, std::function<double()> now, Blob& answer, ConsentMode mode,
               std::function<void(const std::string&)> report);
 
   void Update(const consent::RequestParameters& parameters, consent::Completion onUpdated) override;
@@ -45,8 +45,7 @@ class DemoConsent : public consent::ConsentSdk {
 
   EventQueue& events_;
   std::function<double()> now_;
-  std::string file_;
-  Disk& disk_;
+  Blob& blob_;
   ConsentMode mode_;
   std::function<void(const std::string&)> report_;
   Answer answer_ = Answer::Unknown;
@@ -55,4 +54,4 @@ class DemoConsent : public consent::ConsentSdk {
   unsigned long version_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace services

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <complex>
 
-namespace desktop {
+namespace services {
 namespace {
 
 constexpr double kTau = 6.283185307179586;
@@ -97,4 +97,4 @@ std::vector<float> SynthesizeClip(const std::string& name, int rate) {
   return out;
 }
 
-}  // namespace desktop
+}  // namespace services

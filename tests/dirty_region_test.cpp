@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "../scene_painter.h"
+#include "draw/scene_painter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-namespace desktop {
+namespace services {
 
 std::optional<AdsMode> ParseAdsMode(const std::string& text) {
   if (text == "fill") return AdsMode::Fill;
@@ -226,4 +226,4 @@ bool DemoAdNetwork::Close() {
 
 Rect DemoAdNetwork::CloseButton() { return {560, 60, 120, 72}; }
 
-}  // namespace desktop
+}  // namespace services

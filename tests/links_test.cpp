@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "flow/store_links.h"
-#include "hosts/desktop/links.h"
+#include "services/links.h"
 
 TEST(GameLinks, OpensOnlyTheRateAndMoreGamesLinks) {
   const struct {
     std::string url;
     bool allowed;
   } cases[] = {
-      {RateLink(desktop::kApplicationIdentifier), true},
+      {RateLink(services::kApplicationIdentifier), true},
       {kMoreGamesLink, true},
       {"market://details?id=org.example.game_2", true},
       {"market://details?id=", false},
@@ -28,12 +28,12 @@ TEST(GameLinks, OpensOnlyTheRateAndMoreGamesLinks) {
       {"file:///etc/passwd", false},
       {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(desktop::IsGameLink(c.url), c.allowed) << c.url;
+  for (const auto& c : cases) EXPECT_EQ(services::IsGameLink(c.url), c.allowed) << c.url;
 }
 
 TEST(GameLinks, RefusedLinksNeverReachTheSystem) {
   std::vector<std::string> opened, reported;
-  desktop::DesktopSystem system(
+  services::CheckedLinks system(
       [&](const std::string& url) {
         opened.push_back(url);
         return url != kMoreGamesLink;  // the system fails to open this one

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <variant>
 
-#include "../../engine/stored_value.h"
+#include "../engine/stored_value.h"
 
-namespace desktop {
+namespace services {
 
 using SettingValue = StoredValue;
 using SettingValues = StoredValues;
@@ -33,4 +33,4 @@ ParsedSettings ParseSettings(std::string_view text);
 // A key the format can hold as it is: letters, digits and "_.-", not empty.
 bool IsValidSettingKey(std::string_view key);
 
-}  // namespace desktop
+}  // namespace services

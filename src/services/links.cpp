@@ -1,9 +1,9 @@
 // Link checks.
 #include "links.h"
 
-#include "../../flow/store_links.h"
+#include "../flow/store_links.h"
 
-namespace desktop {
+namespace services {
 namespace {
 bool Letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
@@ -34,7 +34,7 @@ bool IsGameLink(const std::string& url) {
   return more.rfind("https://", 0) == 0 && url == more;
 }
 
-void DesktopSystem::OpenURL(const std::string& url) {
+void CheckedLinks::OpenURL(const std::string& url) {
   if (!IsGameLink(url)) {
     report_("refused to open a link the game does not make: " + url);
     return;
@@ -42,4 +42,4 @@ void DesktopSystem::OpenURL(const std::string& url) {
   if (!open_(url)) report_("the system could not open " + url);
 }
 
-}  // namespace desktop
+}  // namespace services

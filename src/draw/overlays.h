@@ -3,15 +3,15 @@
 // can show the same.
 #pragma once
 
-#include "demo_ads.h"
+#include "../services/demo_ads.h"
 #include "scene_painter.h"
 
-namespace desktop {
+namespace draw {
 
 void DrawBannerAdvert(draw::ScenePainter& scene, draw::Painter& p, Rect slot);
 void DrawRectAdvert(draw::ScenePainter& scene, draw::Painter& p, Rect slot);
-void DrawFullScreenAdvert(draw::ScenePainter& scene, draw::Painter& p, const DemoAdNetwork::FullScreen& ad);
+void DrawFullScreenAdvert(draw::ScenePainter& scene, draw::Painter& p, const services::DemoAdNetwork::FullScreen& ad);
 void DrawConsentDialog(draw::ScenePainter& scene, draw::Painter& p);
 void DrawFocusRing(draw::Painter& p, Rect cell, bool pressed);
 
-}  // namespace desktop
+}  // namespace draw

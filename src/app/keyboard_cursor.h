@@ -2,9 +2,9 @@
 // presses and lifts a finger at it, so a held Space and the arrows drag a line.
 #pragma once
 
-#include "../../platform/element.h"
+#include "../platform/element.h"
 
-namespace desktop {
+namespace app {
 
 class KeyboardCursor {
  public:
@@ -26,4 +26,4 @@ class KeyboardCursor {
   int row_ = 5;
 };
 
-}  // namespace desktop
+}  // namespace app

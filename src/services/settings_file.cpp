@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace desktop {
+namespace services {
 namespace {
 
 constexpr std::string_view kMagic = "wordsearch-settings";
@@ -168,4 +168,4 @@ ParsedSettings ParseSettings(std::string_view text) {
   return ParsedSettings{std::move(values), ""};
 }
 
-}  // namespace desktop
+}  // namespace services
