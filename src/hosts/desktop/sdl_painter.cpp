@@ -75,6 +75,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontPath)
 SdlPainter::~SdlPainter() {
   for (auto& [key, t] : shapes_) SDL_DestroyTexture(t);
   for (auto& [key, t] : gradients_) SDL_DestroyTexture(t);
+  for (auto& [key, t] : tints_) SDL_DestroyTexture(t);
   for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
   for (auto& [size, f] : fonts_) TTF_CloseFont(f);
 }
@@ -252,23 +253,69 @@ const std::vector<Vec2>& SdlPainter::RoundedOutline(Rect r, float radius) {
 }
 
 void SdlPainter::FillBox(const SDL_Rect& box, SDL_Color c) {
-  if (box.w <= 0 || box.h <= 0) return;
-  // A blended fill costs several times a plain one and changes nothing where it is opaque.
-  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRect(renderer_, &box);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (box.w <= 0 || box.h <= 0 || c.a == 0) return;
+  // Copied from a small block of the colour: a copy with one alpha for every pixel costs a
+  // fraction of SDL's blended fill, and an opaque one (a row copy) keeps the pixels in the
+  // cache where SDL's plain fill writes around it.
+  SDL_Texture* block = Tint(c);
+  if (block == nullptr) {
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &box);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  SDL_SetTextureBlendMode(block, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(block, c.a);
+  // Only the part inside the clip is copied: every pixel of the block is the same, so where
+  // the copies start changes nothing.
+  SDL_Rect area = box;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&box, &clip, &area)) return;
+  }
+  for (int y = area.y; y < area.y + area.h; y += kTintH) {
+    for (int x = area.x; x < area.x + area.w; x += kTintW) {
+      const SDL_Rect dst{x, y, std::min(kTintW, area.x + area.w - x), std::min(kTintH, area.y + area.h - y)};
+      const SDL_Rect src{0, 0, dst.w, dst.h};
+      SDL_RenderCopy(renderer_, block, &src, &dst);
+    }
+  }
+}
+
+SDL_Texture* SdlPainter::Tint(SDL_Color c) {
+  const Uint32 rgb = Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+  auto it = tints_.find(rgb);
+  if (it != tints_.end()) return it->second;
+  if (tints_.size() >= 64) {
+    for (auto& [k, t] : tints_) SDL_DestroyTexture(t);
+    tints_.clear();
+  }
+  // In the window's format without an alpha channel, so the copy is SDL's plain row copy or
+  // its one-alpha blend, not a per-pixel blend or a conversion.
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  Uint32 format = window != nullptr ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_RGB888;
+  if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_ALPHA(format)) format = SDL_PIXELFORMAT_RGB888;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, kTintW, kTintH);
+  if (t != nullptr) {
+    const SDL_PixelFormatEnum fmt = SDL_PixelFormatEnum(format);
+    SDL_PixelFormat* pf = SDL_AllocFormat(fmt);
+    const Uint32 pixel = pf != nullptr ? SDL_MapRGB(pf, c.r, c.g, c.b) : rgb;
+    if (pf != nullptr) SDL_FreeFormat(pf);
+    std::vector<Uint32> pixels(std::size_t(kTintW) * kTintH, pixel);
+    if (SDL_UpdateTexture(t, nullptr, pixels.data(), kTintW * 4) != 0) {
+      SDL_DestroyTexture(t);
+      t = nullptr;
+    }
+  }
+  return tints_[rgb] = t;
 }
 
 void SdlPainter::FillRect(Rect r, Color c) {
   const Vec2 a = ToPixels({r.x, r.y}), z = ToPixels({r.x + r.w, r.y + r.h});
-  const SDL_Color col = ToSdl(c);
-  if (col.a == 0) return;
-  const SDL_FRect box{a.x, a.y, z.x - a.x, z.y - a.y};
-  SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-  SDL_RenderFillRectF(renderer_, &box);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Whole pixels as SDL takes a fractional box: each figure cut towards zero.
+  FillBox({int(a.x), int(a.y), int(z.x - a.x), int(z.y - a.y)}, ToSdl(c));
 }
 
 namespace {

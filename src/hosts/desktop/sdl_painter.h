@@ -106,6 +106,9 @@ class SdlPainter : public draw::Painter {
   SDL_Texture* Gradient(int h, Uint32 top, Uint32 bottom);
   // A box in output pixels, filled without blending where the colour is opaque.
   void FillBox(const SDL_Rect& box, SDL_Color c);
+  // A block of one colour (alpha aside) that fills are copied from.
+  static constexpr int kTintW = 256, kTintH = 64;
+  SDL_Texture* Tint(SDL_Color c);
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
@@ -118,6 +121,7 @@ class SdlPainter : public draw::Painter {
   std::map<int, float> midlines_;
   std::map<ShapeKey, SDL_Texture*> shapes_;
   std::map<GradientKey, SDL_Texture*> gradients_;
+  std::map<Uint32, SDL_Texture*> tints_;
   // Scratch buffers reused by every shape, so drawing one allocates nothing once they have grown.
   std::vector<Vec2> points_, outline_, normals_;
   std::vector<SDL_Vertex> vertices_;
