@@ -24,6 +24,7 @@
 #include "file_settings_store.h"
 #include "late_libraries.h"
 #include "mixer_audio.h"
+#include "sdl_input.h"
 #include "sdl_painter.h"
 
 namespace desktop {
@@ -304,20 +305,9 @@ void Game::KeyUp(const SDL_KeyboardEvent& key) {
 }
 
 void Game::HandleEvent(const SDL_Event& ev) {
-  switch (ev.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      inputArrived_ = true;
-      if (bench_) bench_->InputTaken(Seconds());
-      break;
-    default:
-      break;
+  if (IsGameInput(ev)) {
+    inputArrived_ = true;
+    if (bench_) bench_->InputTaken(Seconds());
   }
   // Mouse positions are in window points; the canvas is drawn in output pixels.
   auto pointsToPixels = [this](int x, int y) {
