@@ -98,6 +98,12 @@ void ScenePainter::Draw(const Element& root) {
   });
 }
 
+void ScenePainter::DrawEvery(const Element& root) {
+  Walk(root, [&](const Element& e, Rect r, float scale, bool) {
+    if (r.w > 0.01f && r.h > 0.01f) DrawOne(e, r, scale);
+  });
+}
+
 void ScenePainter::Draw(Rect area, const std::vector<Footprint>& footprints) {
   for (const Footprint& f : footprints)
     if (f.drawn && Overlaps(f.bounds, area)) DrawOne(*f.element, f.place, f.scale);

@@ -299,13 +299,13 @@ std::string BenchDriver::Report() const {
   char buf[1024];
   std::snprintf(buf, sizeof buf,
                 "{\"startup_ms\": %.2f, \"frames\": %ld, \"presents\": %ld, "
-                "\"first_frame_cpu_us\": %.1f, \"audio_start_cpu_us\": %.1f, "
+                "\"first_frame_cpu_us\": %.1f, \"after_first_present_cpu_us\": %.1f, "
                 "\"frame_cpu_us\": {\"p50\": %.1f, \"p99\": %.1f, \"max\": %.1f, \"count\": %zu}, "
                 "\"input_to_present_ms\": {\"p50\": %.3f, \"p99\": %.3f, \"max\": %.3f, \"count\": %zu}, "
                 "\"inputs_without_change\": %ld, "
                 "\"idle_seconds\": %.3f, \"idle_presents\": %ld, \"idle_wakeups_per_s\": %.3f, "
                 "\"idle_loop_turns_per_s\": %.3f, \"idle_cpu_pct\": %.4f, \"peak_rss_mb\": %.2f}",
-                firstPresent_ >= 0 ? ms(firstPresent_ - processStart) : -1.0, steps_, presents_, us(firstFrameCpu_), us(audioStartCpu_),
+                firstPresent_ >= 0 ? ms(firstPresent_ - processStart) : -1.0, steps_, presents_, us(firstFrameCpu_), us(afterFirstPresentCpu_),
                 us(Percentile(frameCpu_, 50)), us(Percentile(frameCpu_, 99)), us(Percentile(frameCpu_, 100)), frameCpu_.size(),
                 ms(Percentile(inputToPresent_, 50)), ms(Percentile(inputToPresent_, 99)), ms(Percentile(inputToPresent_, 100)),
                 inputToPresent_.size(), inputsWithoutChange_, idle.seconds, idle.presents, double(idle.switches) / idleSeconds,

@@ -49,8 +49,9 @@ class BenchDriver {
   void InputTaken(double now);
   void Stepped();
   void Presented(double now);
-  // The sound library loaded and the clips made, after the first present: its CPU time.
-  void AudioStarted(double cpuSeconds) { audioStartCpu_ = cpuSeconds; }
+  // The work left until the first frame was presented (the sound library, the clips, the
+  // panels' texts and shapes): its CPU time.
+  void AfterFirstPresent(double cpuSeconds) { afterFirstPresentCpu_ = cpuSeconds; }
   // One loop turn: its thread CPU time and whether it stepped or drew.
   void Turn(double cpuSeconds, bool didWork);
   bool finished() const { return finished_; }
@@ -89,7 +90,7 @@ class BenchDriver {
   double firstPresent_ = -1;
   std::vector<double> frameCpu_;      // seconds, turns that did work after the first present
   double firstFrameCpu_ = 0;
-  double audioStartCpu_ = 0;
+  double afterFirstPresentCpu_ = 0;
   bool firstFrameMeasured_ = false;
   std::vector<double> pendingInputs_;  // times inputs were taken, not yet on screen
   long stepsAtInput_ = 0;

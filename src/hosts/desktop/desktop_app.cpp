@@ -695,11 +695,15 @@ int Game::Run() {
       worked = true;
     }
     if (bench_) bench_->Turn(ThreadCpuSeconds() - cpuStart, worked);
-    // The sound library is loaded and the clips made once the first frame is on screen.
+    // Once the first frame is on screen: the sound library is loaded and the clips made, and
+    // every panel's texts and shapes are made, so the tap that first shows one waits for none.
     if (!audio_.started()) {
-      const double audioCpu = ThreadCpuSeconds();
+      const double laterCpu = ThreadCpuSeconds();
       audio_.Start();
-      if (bench_) bench_->AudioStarted(ThreadCpuSeconds() - audioCpu);
+      painter_.SetMakingOnly(true);
+      scenePainter_.DrawEvery(screen_->root());
+      painter_.SetMakingOnly(false);
+      if (bench_) bench_->AfterFirstPresent(ThreadCpuSeconds() - laterCpu);
     }
   }
   if (bench_) std::printf("%s\n", bench_->Report().c_str());

@@ -169,7 +169,7 @@ void SdlPainter::Text(const std::string& text, Vec2 centre, float size, Color c,
   int pixels = 0;
   if (!TextBox(text, centre, size, scale, dst, pixels)) return;
   const CachedText* t = TextTexture(text, pixels);
-  if (t == nullptr) return;
+  if (t == nullptr || makingOnly_) return;
   const SDL_Color col = ToSdl(c);
   SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(t->texture, col.a);
@@ -187,7 +187,7 @@ Rect SdlPainter::TextBounds(const std::string& text, Vec2 centre, float size, fl
 
 void SdlPainter::FillConvexPixels(const std::vector<Vec2>& px, Color c) {
   const std::size_t n = px.size();
-  if (n < 3 || c.a <= 0) return;
+  if (n < 3 || c.a <= 0 || makingOnly_) return;
   VertexNormals(px, normals_);
   const std::vector<Vec2>& normals = normals_;
   const SDL_Color solid = ToSdl(c), clear = ToSdl(c, 0);
@@ -210,7 +210,7 @@ void SdlPainter::FillConvexPixels(const std::vector<Vec2>& px, Color c) {
 
 void SdlPainter::RingPixels(const std::vector<Vec2>& outline, float width, Color c) {
   const std::size_t n = outline.size();
-  if (n < 3 || c.a <= 0) return;
+  if (n < 3 || c.a <= 0 || makingOnly_) return;
   VertexNormals(outline, normals_);
   const std::vector<Vec2>& normals = normals_;
   const SDL_Color solid = ToSdl(c), clear = ToSdl(c, 0);
@@ -258,6 +258,7 @@ void SdlPainter::FillBox(const SDL_Rect& box, SDL_Color c) {
   // fraction of SDL's blended fill, and an opaque one (a row copy) keeps the pixels in the
   // cache where SDL's plain fill writes around it.
   SDL_Texture* block = Tint(c);
+  if (makingOnly_) return;
   if (block == nullptr) {
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -377,6 +378,7 @@ bool SdlPainter::DrawRoundedPieces(Rect r, float radius, Color c) {
     // The corners meet (a pill of odd size): the whole shape is one texture.
     SDL_Texture* t = Shape({w, h, quarters, Pack(col)});
     if (t == nullptr) return false;
+    if (makingOnly_) return true;
     const SDL_Rect dst{x0, y0, w, h};
     SDL_RenderCopy(renderer_, t, nullptr, &dst);
     return true;
@@ -385,6 +387,10 @@ bool SdlPainter::DrawRoundedPieces(Rect r, float radius, Color c) {
   // coverage near each corner is the same as the larger shape's.
   SDL_Texture* t = Shape({2 * k, 2 * k, quarters, Pack(col)});
   if (t == nullptr) return false;
+  if (makingOnly_) {
+    Tint(col);
+    return true;
+  }
   const int right = x0 + w - k, bottom = y0 + h - k;
   const SDL_Rect src[4] = {{0, 0, k, k}, {k, 0, k, k}, {0, k, k, k}, {k, k, k, k}};
   const SDL_Rect dst[4] = {{x0, y0, k, k}, {right, y0, k, k}, {x0, bottom, k, k}, {right, bottom, k, k}};
@@ -443,7 +449,7 @@ void SdlPainter::VerticalGradient(Rect r, Color top, Color bottom) {
   const int w = int(std::lround(z.x)) - x0, h = int(std::lround(z.y)) - y0;
   if (w < 1 || h < 1 || h > 4096) return;
   SDL_Texture* band = Gradient(h, Pack(t), Pack(b));
-  if (band == nullptr) return;
+  if (band == nullptr || makingOnly_) return;
   // Clipped here, not by SDL: a stretched copy that SDL clips picks its source columns by
   // rounding, which can step off a narrow texture. Rows are copied one to one.
   SDL_Rect dst{x0, y0, w, h};

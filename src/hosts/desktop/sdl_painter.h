@@ -30,6 +30,9 @@ class SdlPainter : public draw::Painter {
   bool fontLoaded() const { return fontOk_; }
   // Canvas pixels to output pixels. A new scale drops the text cache (made again once).
   void SetCamera(float scale, Vec2 offset);
+  // While on, every call makes the texts and shapes it needs and paints nothing: they are made
+  // ahead of the frame that first shows them.
+  void SetMakingOnly(bool on) { makingOnly_ = on; }
   std::size_t cachedTexts() const { return texts_.size(); }
   std::size_t cachedShapes() const { return shapes_.size(); }
 
@@ -113,6 +116,7 @@ class SdlPainter : public draw::Painter {
   SDL_Renderer* renderer_;
   std::string fontPath_;
   bool fontOk_ = false;
+  bool makingOnly_ = false;
   float scale_ = 1;
   Vec2 offset_{};
   std::map<int, TTF_Font*> fonts_;
