@@ -450,8 +450,7 @@ void SdlPainter::VerticalGradient(Rect r, Color top, Color bottom) {
   if (w < 1 || h < 1 || h > 4096) return;
   SDL_Texture* band = Gradient(h, Pack(t), Pack(b));
   if (band == nullptr || makingOnly_) return;
-  // Clipped here, not by SDL: a stretched copy that SDL clips picks its source columns by
-  // rounding, which can step off a narrow texture. Rows are copied one to one.
+  // Clipped here: where the copies start then follows the clip, not the gradient's edge.
   SDL_Rect dst{x0, y0, w, h};
   if (SDL_RenderIsClipEnabled(renderer_)) {
     SDL_Rect clip, cut;
@@ -459,16 +458,20 @@ void SdlPainter::VerticalGradient(Rect r, Color top, Color bottom) {
     if (!SDL_IntersectRect(&dst, &clip, &cut)) return;
     dst = cut;
   }
-  const SDL_Rect src{0, dst.y - y0, kGradientColumns, dst.h};
-  SDL_RenderCopy(renderer_, band, &src, &dst);
+  // Copied one to one, side by side: a plain row copy costs a fraction of a stretched one.
+  for (int x = dst.x; x < dst.x + dst.w; x += kGradientColumns) {
+    const SDL_Rect to{x, dst.y, std::min(kGradientColumns, dst.x + dst.w - x), dst.h};
+    const SDL_Rect from{0, dst.y - y0, to.w, to.h};
+    SDL_RenderCopy(renderer_, band, &from, &to);
+  }
 }
 
 SDL_Texture* SdlPainter::Gradient(int h, Uint32 top, Uint32 bottom) {
   const GradientKey key{h, top, bottom};
   auto it = gradients_.find(key);
   if (it != gradients_.end()) return it->second;
-  // A few identical columns, stretched across: each row the colour at its centre, as the
-  // triangles would interpolate it.
+  // A band of identical columns, copied side by side across the box: each row the colour at
+  // its centre, as the triangles would interpolate it.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kGradientColumns, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return gradients_[key] = nullptr;
   auto ch = [](Uint32 c, int shift) { return float((c >> shift) & 0xff); };
@@ -485,7 +488,6 @@ SDL_Texture* SdlPainter::Gradient(int h, Uint32 top, Uint32 bottom) {
   SDL_FreeSurface(surface);
   if (texture != nullptr) {
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   }
   // Backgrounds are few; a new size (the window resized) replaces them all.
   if (gradients_.size() >= 8) {

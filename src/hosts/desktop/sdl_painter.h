@@ -99,8 +99,8 @@ class SdlPainter : public draw::Painter {
   // A rounded rectangle at whole pixels: its four corners copied from a small texture and the
   // rest filled, so only the corners blend per pixel.
   bool DrawRoundedPieces(Rect r, float radius, Color c);
-  // A vertical gradient `h` output pixels high as a narrow texture, stretched when copied.
-  static constexpr int kGradientColumns = 8;
+  // A vertical gradient `h` output pixels high as a narrow band, copied side by side.
+  static constexpr int kGradientColumns = 64;
   struct GradientKey {
     int h;
     Uint32 top, bottom;
