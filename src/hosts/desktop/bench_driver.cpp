@@ -254,8 +254,9 @@ void BenchDriver::Presented(double now) {
   }
 }
 
-void BenchDriver::Turn(double cpuSeconds, bool didWork) {
+void BenchDriver::Turn(double cpuSeconds, double wallSeconds, bool didWork) {
   const bool presented = presentedThisTurn_;
+  if (firstFrameMeasured_) longestTurn_ = std::max(longestTurn_, wallSeconds);
   presentedThisTurn_ = false;
   if (idle_) ++idleTurns_;
   // Inputs whose frame ran and changed nothing on screen have no present to wait for.
@@ -302,13 +303,13 @@ std::string BenchDriver::Report() const {
                 "\"first_frame_cpu_us\": %.1f, \"after_first_present_cpu_us\": %.1f, "
                 "\"frame_cpu_us\": {\"p50\": %.1f, \"p99\": %.1f, \"max\": %.1f, \"count\": %zu}, "
                 "\"input_to_present_ms\": {\"p50\": %.3f, \"p99\": %.3f, \"max\": %.3f, \"count\": %zu}, "
-                "\"inputs_without_change\": %ld, "
+                "\"inputs_without_change\": %ld, \"longest_turn_ms\": %.3f, "
                 "\"idle_seconds\": %.3f, \"idle_presents\": %ld, \"idle_wakeups_per_s\": %.3f, "
                 "\"idle_loop_turns_per_s\": %.3f, \"idle_cpu_pct\": %.4f, \"peak_rss_mb\": %.2f}",
                 firstPresent_ >= 0 ? ms(firstPresent_ - processStart) : -1.0, steps_, presents_, us(firstFrameCpu_), us(afterFirstPresentCpu_),
                 us(Percentile(frameCpu_, 50)), us(Percentile(frameCpu_, 99)), us(Percentile(frameCpu_, 100)), frameCpu_.size(),
                 ms(Percentile(inputToPresent_, 50)), ms(Percentile(inputToPresent_, 99)), ms(Percentile(inputToPresent_, 100)),
-                inputToPresent_.size(), inputsWithoutChange_, idle.seconds, idle.presents, double(idle.switches) / idleSeconds,
+                inputToPresent_.size(), inputsWithoutChange_, ms(longestTurn_), idle.seconds, idle.presents, double(idle.switches) / idleSeconds,
                 double(idle.turns) / idleSeconds, 100.0 * idle.cpuSeconds / idleSeconds, double(u.ru_maxrss) / 1024.0);
   return buf;
 }

@@ -52,8 +52,9 @@ class BenchDriver {
   // The work left until the first frame was presented (the sound library, the clips, the
   // panels' texts and shapes): its CPU time.
   void AfterFirstPresent(double cpuSeconds) { afterFirstPresentCpu_ = cpuSeconds; }
-  // One loop turn: its thread CPU time and whether it stepped or drew.
-  void Turn(double cpuSeconds, bool didWork);
+  // One loop turn after its wait: its thread CPU time, its wall time (a turn blocked on
+  // something shows here, not in its CPU time) and whether it stepped or drew.
+  void Turn(double cpuSeconds, double wallSeconds, bool didWork);
   bool finished() const { return finished_; }
   std::string Report() const;
 
@@ -90,6 +91,7 @@ class BenchDriver {
   double firstPresent_ = -1;
   std::vector<double> frameCpu_;      // seconds, turns that did work after the first present
   double firstFrameCpu_ = 0;
+  double longestTurn_ = 0;  // wall seconds, after the first present
   double afterFirstPresentCpu_ = 0;
   bool firstFrameMeasured_ = false;
   std::vector<double> pendingInputs_;  // times inputs were taken, not yet on screen

@@ -645,7 +645,9 @@ int Game::Run() {
 
   while (!quit_) {
     if (bench_) {
-      bench_->Pump(Seconds(), NextActivity(lastStep));
+      // A stretch is idle only once the audio device has closed (until then its thread wakes)
+      // and the settings are written.
+      bench_->Pump(Seconds(), std::min({NextActivity(lastStep), audio_.quietAt(), store_.nextFlushDue()}));
       if (bench_->finished()) break;
     }
     const double period = 1.0 / double(std::max(rt.clock().rate(), 1));
@@ -665,7 +667,7 @@ int Game::Run() {
       const double ms = std::clamp((wake - Seconds()) * 1000.0, 0.0, 60000.0);
       got = SDL_WaitEventTimeout(&ev, int(std::ceil(ms))) == 1;
     }
-    const double cpuStart = ThreadCpuSeconds();
+    const double cpuStart = ThreadCpuSeconds(), wallStart = Seconds();
     if (got) {
       HandleEvent(ev);
       while (SDL_PollEvent(&ev) == 1) HandleEvent(ev);
@@ -694,7 +696,7 @@ int Game::Run() {
       Render("");
       worked = true;
     }
-    if (bench_) bench_->Turn(ThreadCpuSeconds() - cpuStart, worked);
+    if (bench_) bench_->Turn(ThreadCpuSeconds() - cpuStart, Seconds() - wallStart, worked);
     // Once the first frame is on screen: the sound library is loaded and the clips made, and
     // every panel's texts and shapes are made, so the tap that first shows one waits for none.
     if (!audio_.started()) {
