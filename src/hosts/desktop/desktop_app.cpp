@@ -668,6 +668,7 @@ int Game::Run() {
       got = SDL_WaitEventTimeout(&ev, int(std::ceil(ms))) == 1;
     }
     const double cpuStart = ThreadCpuSeconds(), wallStart = Seconds();
+    const std::uint64_t allocStart = allocationCount.load(std::memory_order_relaxed);
     if (got) {
       HandleEvent(ev);
       while (SDL_PollEvent(&ev) == 1) HandleEvent(ev);
@@ -696,7 +697,9 @@ int Game::Run() {
       Render("");
       worked = true;
     }
-    if (bench_) bench_->Turn(ThreadCpuSeconds() - cpuStart, Seconds() - wallStart, worked);
+    if (bench_)
+      bench_->Turn(ThreadCpuSeconds() - cpuStart, Seconds() - wallStart,
+                   allocationCount.load(std::memory_order_relaxed) - allocStart, worked);
     // Once the first frame is on screen: the sound library is loaded and the clips made, and
     // every panel's texts and shapes are made, so the tap that first shows one waits for none.
     if (!audio_.started()) {

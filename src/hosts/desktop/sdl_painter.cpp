@@ -423,7 +423,7 @@ void SdlPainter::FillCircle(Vec2 centre, float radius, Color c) {
   FillConvexPixels(pts, c);
 }
 
-void SdlPainter::FillConvex(const std::vector<Vec2>& points, Color c) {
+void SdlPainter::FillConvex(std::span<const Vec2> points, Color c) {
   points_.clear();
   for (Vec2 p : points) points_.push_back(ToPixels(p));
   FillConvexPixels(points_, c);
