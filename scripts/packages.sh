@@ -1,7 +1,8 @@
 # Debian packages the project needs, and a helper that installs the missing ones.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libcli11-dev libgtest-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core zlib1g-dev)
-TEST_PACKAGES=(xvfb xauth xdotool libfiu-dev libfiu0 librapidcheck-dev e2fsprogs)
+TEST_PACKAGES=(xvfb xauth xdotool libfiu-dev libfiu0 librapidcheck-dev e2fsprogs
+  clang-14 libc++-14-dev libc++abi-14-dev libclang-rt-14-dev)
 PLAY_PACKAGES=(fonts-roboto-unhinted)
 
 ensure_packages() {

@@ -127,7 +127,7 @@ void RequestEverything(Scenario& s) {
   admob.requestRetancleBanner(IdsOf("rect").Medium);
   admob.RequestRewardBasedVideo_3Floors();
   admob.SetRVideo();
-  AdmobControl::countWin = 2;
+  admob.countWin = 2;
   s.game().CreatBoard(1, false);
 }
 

@@ -6,8 +6,6 @@
 #include "ad_units.h"
 #include "floors.h"
 
-int AdmobControl::countWin = 0;
-
 namespace {
 void SetFloors(const FloorIds& ids, std::string& high, std::string& medium, std::string& allPrices) {
   high = ids.High;

@@ -16,13 +16,14 @@ class GamePlay;
 
 class AdmobControl : public Behaviour {
  public:
-  explicit AdmobControl(const Services& services) : services_(services) {}
+  explicit AdmobControl(const Services& services) : countWin(services.session.levelsWon), services_(services) {}
 
   // Wired when the screen is assembled.
   GamePlay* gamePlay = nullptr;
 
-  // Levels completed since the program started; counted by the win step.
-  static int countWin;
+  // Levels completed since the program started; counted by the win step, kept by the
+  // program's session.
+  int& countWin;
 
   // Sets the ad unit ids.
   void Awake() override;

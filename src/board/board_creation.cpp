@@ -105,7 +105,7 @@ void GamePlay::CreatBoard(int level, bool test) {
 
   services_.sequences.StartSequence(EffectT(wordsList, GetSaveNumber(services_.store.GetString("number", ""))));
 
-  if (AdmobControl::countWin >= 1 && AdmobControl::countWin % 2 == 0) {
+  if (admobControl->countWin >= 1 && admobControl->countWin % 2 == 0) {
     admobControl->HideRetancleBanner();
     admobControl->requestRetancleBanner_3Floors();
   }

@@ -1,6 +1,5 @@
-// What the desktop host draws over the shared screen: the demo network's adverts, the
-// consent dialog and the keyboard's focus ring. Drawn through the Painter, so a browser host
-// can show the same.
+// What the app draws over the shared screen: the demo network's adverts, the consent dialog
+// and the keyboard's focus ring. Drawn through the Painter, so every host shows the same.
 #pragma once
 
 #include "../services/demo_ads.h"

@@ -13,6 +13,11 @@
 
 namespace draw {
 
+// A box of whole pixels on the front end's surface.
+struct PixelBox {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
 class Painter {
  public:
   virtual ~Painter() = default;
@@ -35,6 +40,13 @@ class Painter {
   virtual Rect TextBounds(const std::string& text, Vec2 centre, float size, float scale) = 0;
   // Everything drawn from now on is clipped to `r` (canvas pixels); none clears it.
   virtual void Clip(const Rect* r) = 0;
+
+  // Frame-level calls in the surface's own pixels, for the boxes the app works out.
+  // Fills the whole surface, letterbox bars included, whatever the clip.
+  virtual void ClearSurface(Color c) = 0;
+  // Clips to `box` (none: no clip), as Clip does in canvas pixels.
+  virtual void ClipSurface(const PixelBox* box) = 0;
+  virtual void FillSurface(PixelBox box, Color c) = 0;
 };
 
 }  // namespace draw

@@ -165,6 +165,10 @@ class SurveyPainter : public Painter {
     return real_.TextBounds(text, centre, size, scale);
   }
   void Clip(const Rect*) override {}  // a clip only ever shrinks what is painted
+  // The elements' own drawing never calls these; the app does, outside a survey.
+  void ClearSurface(Color) override {}
+  void ClipSurface(const PixelBox*) override {}
+  void FillSurface(PixelBox, Color) override {}
 
   // An advert slot's content is drawn by the host from the network's state, not the tree.
   void Slot(Rect r) { Note(9, r, Color{}); }

@@ -4,9 +4,10 @@
 #include <algorithm>
 
 Runtime::Runtime(const HostServices& host, std::unique_ptr<Element> root)
-    : scene_(std::move(root)),
-      services_{clock_,       input_,       scene_,      host.random, host.store, host.screen,
-                host.log,     host.system,  sequences_,  tweens_,     host.ads,   host.consent} {}
+    : sdkEvents_(host.sdkEvents),
+      scene_(std::move(root)),
+      services_{clock_,       input_,       scene_,      host.random, host.store,   host.screen,  host.log,
+                host.system,  sequences_,   tweens_,     host.ads,    host.consent, host.session} {}
 
 Runtime::~Runtime() {
   sequences_.StopAll();
@@ -40,7 +41,8 @@ void Runtime::Step(double dt) {
   clock_.Advance(dt);
   sequences_.SetNow(clock_.frame(), clock_.time());
   tweens_.SetNow(clock_.time());
-  if (beforeFrame) beforeFrame();
+  // SDK answers reach the game at the start of a frame, never inside the call that asked.
+  sdkEvents_.Deliver(clock_.time());
   input_.BeginFrame();
   RouteTaps();
   for (Behaviour* b : behaviours_) b->Update();
@@ -51,4 +53,4 @@ void Runtime::Step(double dt) {
 
 bool Runtime::busyNextFrame() const { return tweens_.animating() || input_.pendingEvents(); }
 
-double Runtime::nextDue() const { return std::min(tweens_.NextDue(), sequences_.NextDue()); }
+double Runtime::nextDue() const { return std::min({tweens_.NextDue(), sequences_.NextDue(), sdkEvents_.NextDue()}); }

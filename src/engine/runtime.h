@@ -9,6 +9,7 @@
 
 #include "../platform/behaviour.h"
 #include "../platform/services.h"
+#include "event_queue.h"
 #include "scene_graph.h"
 #include "sequence_runner.h"
 #include "touch_input.h"
@@ -23,6 +24,10 @@ struct HostServices {
   SystemServices& system;
   ads::AdsSdk& ads;
   consent::ConsentSdk& consent;
+  // Where the SDKs above post their answers; the runtime delivers them at the start of a frame.
+  EventQueue& sdkEvents;
+  // What lives as long as the program.
+  Session& session;
 };
 
 class FrameClock : public FrameLoop {
@@ -62,17 +67,18 @@ class Runtime {
   // One frame, `dt` seconds after the last.
   void Step(double dt);
 
-  // Host hooks: SDK deliveries before the frame's logic; audio bookkeeping after it.
-  std::function<void()> beforeFrame;
+  // Host hook after the frame's logic (the headless audio counts what was heard).
   std::function<void()> afterFrame;
 
   // Whether the next frame would do anything when no input arrives before it.
   bool busyNextFrame() const;
-  // The time of the next delayed call or sequence wake-up (infinity when none).
+  // The time of the next delayed call, sequence wake-up or SDK answer (infinity when none).
   double nextDue() const;
 
  private:
   void RouteTaps();
+
+  EventQueue& sdkEvents_;
 
   FrameClock clock_;
   SceneGraph scene_;

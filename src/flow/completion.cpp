@@ -13,8 +13,8 @@ void GamePlay::WinGame() {
     else
       admobControl->AfterShowInads();
   });
-  ++AdmobControl::countWin;
-  if (AdmobControl::countWin >= 1 && AdmobControl::countWin % 2 == 0) {
+  ++admobControl->countWin;
+  if (admobControl->countWin >= 1 && admobControl->countWin % 2 == 0) {
     admobControl->HideBanner();
     admobControl->RequestBanner_3Floors();
   }

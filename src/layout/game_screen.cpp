@@ -238,3 +238,10 @@ Element* GameScreen::adSlot(const std::string& name) const {
   auto it = adSlots_.find(name);
   return it == adSlots_.end() ? nullptr : it->second;
 }
+
+std::unique_ptr<GameScreen> AssembleGameScreen(const HostServices& host, AudioSource& audio, int introStyle) {
+  auto screen = std::make_unique<GameScreen>(host, audio);
+  screen->gamePlay().ForceIntroStyle(introStyle);
+  screen->Boot();
+  return screen;
+}

@@ -30,6 +30,13 @@ constexpr Vec2 CellCentreOnCanvas(int column, int row) {
           kBoardOrigin.y + float(row - 1) * (kTileSize + kTileGap) + kTileSize / 2};
 }
 
+class GameScreen;
+
+// How every host and test makes the screen: assembled on the host's services, the intro
+// style forced when one is given (0: chosen at random for each board), and started (no frame
+// runs yet).
+std::unique_ptr<GameScreen> AssembleGameScreen(const HostServices& host, AudioSource& audio, int introStyle = 0);
+
 class GameScreen {
  public:
   GameScreen(const HostServices& host, AudioSource& audio);

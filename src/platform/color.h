@@ -3,6 +3,7 @@
 
 struct Color {
   float r = 0, g = 0, b = 0, a = 0;
+  bool operator==(const Color&) const = default;
 };
 
 inline constexpr Color kOpaqueWhite{1, 1, 1, 1};

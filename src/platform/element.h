@@ -33,6 +33,7 @@ class Component {
 struct GridArrangement {
   int columns = 0;
   float cellW = 0, cellH = 0, gapX = 0, gapY = 0;
+  bool operator==(const GridArrangement&) const = default;
 };
 
 class Element {
@@ -61,16 +62,10 @@ class Element {
   }
 
   Color color() const { return color_; }
-  void SetColor(Color c) {
-    Touch();
-    color_ = c;
-  }
+  void SetColor(Color c) { Change(color_, c); }
 
   const Picture* picture() const { return picture_; }
-  void SetPicture(const Picture* p) {
-    Touch();
-    picture_ = p;
-  }
+  void SetPicture(const Picture* p) { Change(picture_, p); }
 
   Vec3 scale() const { return scale_; }
   void SetScale(Vec3 s) {
@@ -87,10 +82,10 @@ class Element {
 
   // Layout: the box within the parent, in canvas pixels, and the size of one anchored unit.
   Rect rect() const { return rect_; }
-  void SetRect(Rect r) { rect_ = r; }
+  void SetRect(Rect r) { Change(rect_, r); }
   float unitPixels() const { return unitPixels_; }
-  void SetUnitPixels(float px) { unitPixels_ = px; }
-  void SetGrid(GridArrangement g) { grid_ = g; }
+  void SetUnitPixels(float px) { Change(unitPixels_, px); }
+  void SetGrid(GridArrangement g) { Change(grid_, g); }
   const GridArrangement& grid() const { return grid_; }
 
   // The box on the canvas, anchored offset included (scale is drawn around its centre).
@@ -108,17 +103,17 @@ class Element {
 
   // Look, chosen by the layout for the hosts.
   Color fill() const { return fill_; }
-  void SetFill(Color c) { fill_ = c; }
+  void SetFill(Color c) { Change(fill_, c); }
   float radius() const { return radius_; }
-  void SetRadius(float r) { radius_ = r; }
+  void SetRadius(float r) { Change(radius_, r); }
   float fontSize() const { return fontSize_; }
-  void SetFontSize(float s) { fontSize_ = s; }
+  void SetFontSize(float s) { Change(fontSize_, s); }
   Icon icon() const { return icon_; }
-  void SetIcon(Icon i) { icon_ = i; }
+  void SetIcon(Icon i) { Change(icon_, i); }
 
   // Input: a 2D collider (found by the point query) and a tap handler (buttons).
   bool hasCollider() const { return collider_; }
-  void SetCollider(bool on) { collider_ = on; }
+  void SetCollider(bool on) { Change(collider_, on); }
   const std::function<void()>& onTap() const { return onTap_; }
   void SetOnTap(std::function<void()> f) { onTap_ = std::move(f); }
   // A shown element that swallows taps meant for controls beneath it.
@@ -182,6 +177,13 @@ class Element {
  private:
   void Touch() {
     if (changeCounter_ != nullptr) ++*changeCounter_;
+  }
+  // Sets a field that is drawn, or that decides where taps land; only a real change counts.
+  template <class T>
+  void Change(T& field, const T& value) {
+    if (field == value) return;
+    Touch();
+    field = value;
   }
 
   std::string name_;

@@ -11,6 +11,7 @@
 #include "scene.h"
 #include "screen.h"
 #include "sequence.h"
+#include "session.h"
 #include "store.h"
 #include "system.h"
 #include "tween.h"
@@ -28,4 +29,5 @@ struct Services {
   Tweens& tweens;
   ads::AdsSdk& ads;
   consent::ConsentSdk& consent;
+  Session& session;
 };

@@ -55,7 +55,7 @@ Json Dump(HeadlessHost& host) {
   j["counter"] = g.lvl->text();
   j["state"] = g.state();
   j["found"] = g.foundCount();
-  j["wins"] = AdmobControl::countWin;
+  j["wins"] = host.started() ? host.game().admob().countWin : 0;
   Json words = Json::array();
   for (const Element* label : g.res) words.push_back({{"text", label->text()}, {"color", ColorText(label->color())}});
   j["words"] = words;

@@ -1,6 +1,6 @@
-// The desktop game: an SDL2 window that shows the shared screen letterboxed on its canvas,
-// mouse, touch and keyboard fed into the engine's touches, the demo advert and consent
-// services, the settings file, and a frame loop that sleeps whenever nothing moves.
+// The desktop game: the shared app in an SDL2 window, with mouse, touch and keyboard turned
+// into the app's input, its settings and consent answer in files of the data folder, and a
+// loop that sleeps until the app next has work.
 #pragma once
 
 #include "options.h"

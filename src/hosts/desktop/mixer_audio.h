@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "../../platform/audio.h"
+#include "../../app/sound_output.h"
 #include "late_libraries.h"
 
 namespace desktop {
 
-class MixerAudio : public AudioSource {
+class MixerAudio : public app::SoundOutput {
  public:
   MixerAudio() = default;
   ~MixerAudio() override;
@@ -37,12 +37,12 @@ class MixerAudio : public AudioSource {
   // Closes the device once every play has ended (`now` in seconds, the clock the plays were
   // started on), and finishes a close in progress; the frame loop calls it after frames and
   // when `quietAt()` comes.
-  void PauseWhenQuiet(double now);
+  void PauseWhenQuiet(double now) override;
   // The device is open, or still closing.
   bool running() const { return running_ || closer_.joinable(); }
   // When the loop should call PauseWhenQuiet next: the last play heard in full, or a close
   // due to have finished (infinity when closed).
-  double quietAt() const;
+  double quietAt() const override;
   // The clock plays are timed on (seconds); the loop's clock.
   double (*clock)() = nullptr;
 

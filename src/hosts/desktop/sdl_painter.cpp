@@ -507,4 +507,21 @@ void SdlPainter::Clip(const Rect* r) {
   SDL_RenderSetClipRect(renderer_, &box);
 }
 
+void SdlPainter::ClearSurface(Color c) {
+  const SDL_Color col = ToSdl(c);
+  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlPainter::ClipSurface(const draw::PixelBox* box) {
+  if (box == nullptr) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const SDL_Rect r{box->x, box->y, box->w, box->h};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlPainter::FillSurface(draw::PixelBox box, Color c) { FillBox({box.x, box.y, box.w, box.h}, ToSdl(c)); }
+
 }  // namespace desktop

@@ -48,6 +48,9 @@ class SdlPainter : public draw::Painter {
   float TextWidth(const std::string& text, float size) override;
   Rect TextBounds(const std::string& text, Vec2 centre, float size, float scale) override;
   void Clip(const Rect* r) override;
+  void ClearSurface(Color c) override;
+  void ClipSurface(const draw::PixelBox* box) override;
+  void FillSurface(draw::PixelBox box, Color c) override;
 
  private:
   // Text caches are looked up by a view of the string, so a lookup copies nothing.

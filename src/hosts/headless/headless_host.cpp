@@ -8,17 +8,15 @@ HeadlessHost::HeadlessHost(std::uint64_t seed)
 
 HeadlessHost::~HeadlessHost() { EndRun(); }
 
-HostServices HeadlessHost::services() { return HostServices{random, store, screen, log, system, ads, consent}; }
+HostServices HeadlessHost::services(Session& session) {
+  return HostServices{random, store, screen, log, system, ads, consent, events, session};
+}
 
 void HeadlessHost::Start() {
   if (run_) return;
   run_ = std::make_unique<Run>();
-  run_->screen = std::make_unique<GameScreen>(services(), run_->audio);
-  Runtime& rt = run_->screen->runtime();
-  rt.beforeFrame = [this] { events.Deliver(time()); };
-  rt.afterFrame = [this] { run_->audio.EndFrame(); };
-  run_->screen->gamePlay().ForceIntroStyle(forcedStyle_);
-  run_->screen->Boot();
+  run_->screen = AssembleGameScreen(services(run_->session), run_->audio, forcedStyle_);
+  run_->screen->runtime().afterFrame = [this] { run_->audio.EndFrame(); };
   // What start-up asked for is heard with the first frame.
   Frame();
 }
@@ -42,8 +40,6 @@ void HeadlessHost::EndRun() {
   run_.reset();
   events.Clear();
   ads.Reset();
-  // A new process: the program-wide win counter starts again.
-  AdmobControl::countWin = 0;
 }
 
 void HeadlessHost::Restart() {
@@ -94,5 +90,5 @@ void HeadlessHost::ForceIntroStyle(int style) {
   if (run_) run_->screen->gamePlay().ForceIntroStyle(style);
 }
 
-double HeadlessHost::time() const { return run_ ? run_->screen->runtime().clock().time() : 0.0; }
-long HeadlessHost::frame() const { return run_ ? run_->screen->runtime().clock().frame() : 0; }
+double HeadlessHost::time() const { return run_ && run_->screen ? run_->screen->runtime().clock().time() : 0.0; }
+long HeadlessHost::frame() const { return run_ && run_->screen ? run_->screen->runtime().clock().frame() : 0; }

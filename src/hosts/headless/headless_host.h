@@ -64,12 +64,14 @@ class HeadlessHost {
   long frame() const;
 
  private:
+  // One program run: what lives as long as it (the session), the audio it hears, its screen.
   struct Run {
+    Session session;
     RecordingAudio audio;
     std::unique_ptr<GameScreen> screen;
   };
   void EndRun();
-  HostServices services();
+  HostServices services(Session& session);
 
   std::unique_ptr<Run> run_;
   int forcedStyle_ = 0;

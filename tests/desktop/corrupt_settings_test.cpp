@@ -34,17 +34,14 @@ class GameOnFile {
       : store(path, disk, clock_, [this](const std::string& line) { reports.push_back(line); }) {}
   ~GameOnFile() {
     screen_.reset();
-    AdmobControl::countWin = 0;  // program-wide: the next run is a new process
   }
 
   // Starts the game and runs its intro; returns the first broken promise, or "".
   std::string StartAndRun(double seconds = 1.6) {
-    screen_ = std::make_unique<GameScreen>(HostServices{random_, store, metrics_, log_, system_, ads_, consent_}, audio_);
+    screen_ = AssembleGameScreen(HostServices{random_, store, metrics_, log_, system_, ads_, consent_, events_, session_},
+                                 audio_, 3);
     Runtime& rt = screen_->runtime();
-    rt.beforeFrame = [this] { events_.Deliver(Now()); };
     rt.afterFrame = [this] { audio_.EndFrame(); };
-    screen_->gamePlay().ForceIntroStyle(3);
-    screen_->Boot();
     const int frames = int(std::lround(seconds * rt.clock().rate()));
     for (int i = 0; i <= frames; ++i) {
       screen_->Step(1.0 / double(rt.clock().rate()));
@@ -86,6 +83,7 @@ class GameOnFile {
   RecordingSystem system_;
   FixedScreen metrics_;
   RecordingAudio audio_;
+  Session session_;  // one object, one program run
   std::unique_ptr<GameScreen> screen_;
 };
 

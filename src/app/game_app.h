@@ -1,0 +1,201 @@
+// The game as one app that every front end drives: it owns the game screen, the demo advert
+// and consent services with their overlays, the keyboard cursor, the camera that letterboxes
+// the canvas on the surface, the redraw policy, the write-behind store and when sound may
+// stop. A front end turns its platform's events into the calls below, sleeps until
+// NextWake(), calls Tick(now), and draws and presents when NeedsDraw() says so. Nothing here
+// knows a platform library, a file or the process.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../draw/painter.h"
+#include "../draw/scene_painter.h"
+#include "../engine/event_queue.h"
+#include "../engine/seeded_random.h"
+#include "../layout/game_screen.h"
+#include "../platform/session.h"
+#include "../services/blob.h"
+#include "../services/demo_ads.h"
+#include "../services/demo_consent.h"
+#include "../services/links.h"
+#include "../services/settings_store.h"
+#include "keyboard_cursor.h"
+#include "sound_output.h"
+
+namespace app {
+
+// What a front end hands the app: the few things only a platform can do.
+struct Platform {
+  services::Blob& settings;       // the stored settings' text
+  services::Blob& consentAnswer;  // the consent dialog's remembered answer
+  SoundOutput& sound;
+  Log& log;  // the game's own log lines
+  // Hands a link the link check let through to the system; false when that failed.
+  std::function<bool(const std::string& url)> openLink;
+  // Lines for the player's terminal or the browser's console.
+  std::function<void(const std::string& line)> report;
+};
+
+struct Config {
+  std::optional<std::uint64_t> seed;  // none: the front end's own entropy in `entropy`
+  std::uint64_t entropy = 1;
+  services::AdsMode ads = services::AdsMode::Fill;
+  services::ConsentMode consent = services::ConsentMode::Ask;
+  int introStyle = 0;  // 0: chosen at random for each board
+};
+
+// Keys the game understands, whatever the keyboard or remote.
+enum class Key { Left, Right, Up, Down, Press, Back };
+
+// Safe-area insets in surface pixels (notches, rounded corners, system bars).
+struct Insets {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// What one Draw changed, for the front end to present.
+struct DrawnFrame {
+  bool whole = true;                    // everything was drawn again
+  std::vector<draw::PixelBox> changed;  // otherwise: the surface boxes drawn again
+};
+
+class GameApp {
+ public:
+  GameApp(Platform platform, const Config& config);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // The drawing surface in device pixels; the canvas is letterboxed on it. `pixelRatio` is
+  // device pixels per layout point; insets are in device pixels. Redraws everything.
+  void SetSurface(int widthPx, int heightPx, float pixelRatio = 1, Insets safeArea = {});
+  float cameraScale() const { return cameraScale_; }
+  float pixelRatio() const { return pixelRatio_; }
+  Vec2 cameraOffset() const { return cameraOffset_; }
+
+  // Starts the screen and runs its first frame; `now` is the front end's clock in seconds,
+  // the one every later call's `now` is on.
+  void Start(double now);
+
+  // Pointers, per finger id, in surface pixels. An open advert or dialog takes them first.
+  void PointerDown(int finger, Vec2 px);
+  void PointerMove(int finger, Vec2 px);
+  void PointerUp(int finger, Vec2 px);
+  void PointerCancel(int finger);
+  void CancelAllPointers();
+  // The mouse moved, held or not: the keyboard's cursor hides unless Space holds it.
+  void MouseMoved();
+  // Keys; `repeat` for the platform's auto-repeat. Back is the Escape or back key.
+  void KeyDown(Key key, bool repeat = false);
+  void KeyUp(Key key);
+
+  // Lifecycle. Focus lost and paused (hidden, backgrounded) cancel every touch and commit
+  // the store; resumed redraws everything. Quit asks the front end to end.
+  void FocusLost();
+  void Paused();
+  void Resumed();
+  void Quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+  // The front end lost what it had drawn (a reset device, a new back buffer).
+  void SurfaceLost() { redraw_ = true; }
+
+  // Runs a frame when one is due (a period after the last while something moves, a quarter
+  // period after input, or at the next timer), commits the store when due and lets the
+  // sound stop when quiet. True when a frame ran.
+  bool Tick(double now);
+  // When Tick next has work, on the same clock: 0 for at once, infinity for "only input".
+  double NextWake() const;
+  // When the game next needs a frame of its own accord (the last frame's time while it
+  // animates; infinity when nothing is scheduled).
+  double NextFrameDue() const;
+  // The next Tick runs a frame even when nothing is due (a screenshot of the present state).
+  void RequestFrame() { frameRequested_ = true; }
+
+  // Whether anything drawn has changed since the last Draw.
+  bool NeedsDraw() const;
+  // Draws what changed (or everything) through `painter` and says which boxes changed.
+  const DrawnFrame& Draw(draw::Painter& painter);
+  // Draws everything, changing no state (the front end's redraw check).
+  void DrawWhole(draw::Painter& painter);
+  // Draws every element, hidden panels too, through `painter` (which should paint nothing):
+  // for a painter that makes its texts and shapes ahead of the frame that first shows them.
+  void DrawEveryElement(draw::Painter& painter);
+
+  // Commits the store now (the page is hiding, the program ends); true when nothing is left
+  // uncommitted.
+  bool Flush();
+
+  // For measuring modes and tests.
+  GameScreen& screen() { return *screen_; }
+  services::DemoAdNetwork& ads() { return ads_; }
+  services::DemoConsent& consent() { return consent_; }
+  services::WriteBehindStore& store() { return store_; }
+  const KeyboardCursor& cursor() const { return cursor_; }
+  double framePeriod() const;
+
+ private:
+  class Metrics : public ScreenMetrics {
+   public:
+    int width() const override { return pixels; }
+    int safeAreaWidth() const override { return safePixels; }
+    int pixels = int(kCanvasWidth);
+    int safePixels = int(kCanvasWidth);
+  };
+  bool OverlayOpen() const;
+  // The overlay control under a canvas point: 1 accept, 2 decline, 3 close the advert.
+  int OverlayControlAt(Vec2 canvas) const;
+  void PressOverlay(int control);
+  void Back();
+  Vec2 CursorPixels() const;
+  unsigned long DrawState() const;
+  unsigned long OverlayState() const;
+  // Whether the background paints the whole canvas opaque, so nothing under it needs
+  // clearing first.
+  bool CanvasCovered() const;
+  draw::ScenePainter& SceneFor(draw::Painter& painter);
+  void DrawChanged(draw::Painter& painter);
+  draw::PixelBox ToSurfacePixels(Rect canvas) const;
+
+  Platform platform_;
+  double now_ = 0;
+  Session session_;  // lives as long as the program: the app
+  EventQueue events_;  // the SDKs' answers, delivered by the runtime
+  services::WriteBehindStore store_;
+  SeededRandom random_;
+  services::CheckedLinks system_;
+  Metrics metrics_;
+  services::DemoAdNetwork ads_;
+  services::DemoConsent consent_;
+  std::unique_ptr<GameScreen> screen_;
+  KeyboardCursor cursor_;
+  std::map<int, int> overlayPress_;  // finger to the overlay control it went down on
+  std::vector<int> fingersDown_;
+
+  int surfaceW_ = int(kCanvasWidth), surfaceH_ = int(kCanvasHeight);
+  float pixelRatio_ = 1;  // for a front end that asks; the canvas is laid out in device pixels
+  Insets insets_{};
+  float cameraScale_ = 1;
+  Vec2 cameraOffset_{};
+
+  double lastStep_ = 0;
+  bool inputArrived_ = false;
+  bool frameRequested_ = false;
+  bool quit_ = false;
+
+  bool redraw_ = true;
+  unsigned long drawnState_ = 0;
+  unsigned long drawnOverlays_ = 0;
+  draw::Painter* scenePainterFor_ = nullptr;
+  std::unique_ptr<draw::ScenePainter> scenePainter_;
+  std::vector<draw::Footprint> survey_, drawnSurvey_;
+  draw::DirtyRegion dirty_;
+  DrawnFrame frame_;
+};
+
+}  // namespace app

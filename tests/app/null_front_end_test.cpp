@@ -1,0 +1,245 @@
+// A front end with no platform at all: memory blobs, a painter that draws nothing, silent
+// sound, and a loop that sleeps until the app's NextWake(). Built from the shared layers
+// alone, so what passes here is what any new host gets by writing only its front end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+
+// The proof is in the build: nothing this test links puts SDL on the include path.
+#if __has_include(<SDL.h>)
+#error "SDL is on the include path of the shared layers"
+#endif
+
+namespace {
+
+class NullPainter : public draw::Painter {
+ public:
+  void FillRect(Rect, Color) override { ++calls; }
+  void FillRoundedRect(Rect, float, Color) override { ++calls; }
+  void StrokeRoundedRect(Rect, float, float, Color) override { ++calls; }
+  void FillCircle(Vec2, float, Color) override { ++calls; }
+  void FillConvex(std::span<const Vec2>, Color) override { ++calls; }
+  void Line(Vec2, Vec2, float, Color) override { ++calls; }
+  void VerticalGradient(Rect, Color, Color) override { ++calls; }
+  void Text(const std::string&, Vec2, float, Color, float) override { ++calls; }
+  float TextWidth(const std::string& text, float size) override { return float(text.size()) * size * 0.5f; }
+  Rect TextBounds(const std::string& text, Vec2 c, float size, float scale) override {
+    const float w = TextWidth(text, size) * scale, h = size * scale;
+    return {c.x - w / 2, c.y - h / 2, w, h};
+  }
+  void Clip(const Rect*) override {}
+  void ClearSurface(Color) override { ++clears; }
+  void ClipSurface(const draw::PixelBox*) override {}
+  void FillSurface(draw::PixelBox, Color) override {}
+
+  long calls = 0, clears = 0;
+};
+
+class SilentSound : public app::SoundOutput {
+ public:
+  void PlayOneShot(const AudioClip& clip, float) override {
+    if (on) played.push_back(clip.name);
+  }
+  void SetEnabled(bool enabled) override { on = enabled; }
+  bool enabled() const override { return on; }
+  void PauseWhenQuiet(double) override {}
+  double quietAt() const override { return std::numeric_limits<double>::infinity(); }
+
+  bool on = true;
+  std::vector<std::string> played;
+};
+
+class NullLog : public Log {
+ public:
+  void Info(const std::string&) override {}
+  void Error(const std::string& line) override { errors.push_back(line); }
+  std::vector<std::string> errors;
+};
+
+struct NullFrontEnd {
+  static app::Config Fixed() {
+    app::Config c;
+    c.seed = 7;
+    c.introStyle = 3;  // letters come in one by one, at their own scale
+    return c;
+  }
+
+  services::MemoryBlob settings, consentAnswer;
+  SilentSound sound;
+  NullLog log;
+  std::vector<std::string> links, reports;
+  NullPainter painter;
+  app::GameApp app{app::Platform{settings, consentAnswer, sound, log,
+                                 [this](const std::string& url) {
+                                   links.push_back(url);
+                                   return true;
+                                 },
+                                 [this](const std::string& line) { reports.push_back(line); }},
+                   Fixed()};
+  double now = 100;  // the front end's clock need not start at zero
+  long draws = 0;
+
+  NullFrontEnd() {
+    app.SetSurface(1080, 1920);  // a phone held upright: the canvas drawn at 1.5 times
+    app.Start(now);
+    DrawIfNeeded();
+  }
+
+  void DrawIfNeeded() {
+    if (!app.NeedsDraw()) return;
+    app.Draw(painter);
+    ++draws;
+  }
+
+  // The front end's loop for `seconds`: sleep until the app's wake (or the end), tick, draw.
+  void Run(double seconds) {
+    const double end = now + seconds;
+    for (int turns = 0; turns < 100000; ++turns) {
+      const double wake = app.NextWake();
+      if (wake > end) break;
+      now = std::max(wake, now);
+      const bool stepped = app.Tick(now);
+      DrawIfNeeded();
+      if (!stepped && app.NextWake() <= now) now += 1e-4;  // a wake that had no work: move on
+    }
+    now = end;
+    app.Tick(now);
+    DrawIfNeeded();
+  }
+
+  Vec2 Pixels(Vec2 canvas) { return app.screen().runtime().scene().WorldToScreen(canvas); }
+  void Tap(Vec2 canvas) {
+    app.PointerDown(3, Pixels(canvas));
+    Run(0.05);
+    app.PointerUp(3, Pixels(canvas));
+    Run(0.05);
+  }
+  Vec2 At(const ItemScr* cell) { return Pixels(CellCentreOnCanvas(int(cell->GetPos().x), int(cell->GetPos().y))); }
+  // A straight drag over the cells of one word, a frame between cells.
+  void Drag(const CellList& cells) {
+    auto at = [&](const ItemScr* c) { return At(c); };
+    app.PointerDown(2, at(cells.front()));
+    Run(0.05);
+    for (const ItemScr* c : cells) {
+      app.PointerMove(2, at(c));
+      Run(0.02);
+    }
+    app.PointerUp(2, at(cells.back()));
+    Run(0.1);
+  }
+  bool advertOpen() const {
+    return const_cast<NullFrontEnd*>(this)->app.ads().fullScreen().kind != services::DemoAdNetwork::FullScreenKind::None;
+  }
+};
+
+TEST(NullFrontEnd, ConsentLevelOneAdvertClosedByBackAndTheWinPanel) {
+  NullFrontEnd f;
+  f.Run(1);
+  ASSERT_TRUE(f.app.consent().formOpen()) << "a first start asks for consent";
+
+  // The back key leaves the dialog waiting; the game behind it hears nothing.
+  f.sound.played.clear();
+  f.app.KeyDown(app::Key::Back);
+  f.Run(0.2);
+  EXPECT_TRUE(f.app.consent().formOpen());
+  EXPECT_TRUE(f.sound.played.empty()) << "the back key reached the game under the dialog";
+
+  f.Tap(services::DemoConsent::AcceptButton().Center());
+  EXPECT_FALSE(f.app.consent().formOpen());
+  ASSERT_TRUE(f.consentAnswer.text.has_value());
+  EXPECT_NE(f.consentAnswer.text->find("answer accepted"), std::string::npos);
+
+  // The intro brings the letters in; then every word is dragged out.
+  f.Run(3);
+  const GamePlay& g = f.app.screen().gamePlay();
+  ASSERT_EQ(g.level(), 1);
+  ASSERT_EQ(g.wordCells().size(), 6u);
+  for (const auto& word : g.wordCells()) f.Drag(*word);
+  EXPECT_EQ(g.foundCount(), 6);
+  EXPECT_EQ(g.state(), "win");
+
+  // Two seconds later the interstitial covers the screen; once it may close, Back closes it.
+  f.Run(2.5);
+  ASSERT_TRUE(f.advertOpen()) << "the loaded interstitial was not shown after the win";
+  f.app.KeyDown(app::Key::Back);  // too early: the advert keeps it
+  f.Run(0.1);
+  EXPECT_TRUE(f.advertOpen());
+  f.Run(1);
+  f.sound.played.clear();
+  f.app.KeyDown(app::Key::Back);
+  f.Run(0.5);
+  EXPECT_FALSE(f.advertOpen()) << "the back key did not close the advert";
+  EXPECT_EQ(std::count(f.sound.played.begin(), f.sound.played.end(), "click"), 0)
+      << "the back key reached the game under the advert";
+
+  // The win panel, and the level it leads to kept in the settings blob.
+  f.Run(3);
+  EXPECT_TRUE(g.WinText->IsShownInHierarchy());
+  EXPECT_EQ(f.app.store().GetInt("level", 0), 2);
+  ASSERT_TRUE(f.settings.text.has_value());
+  EXPECT_NE(f.settings.text->find("int level 2"), std::string::npos);
+  EXPECT_TRUE(f.log.errors.empty());
+  EXPECT_TRUE(f.reports.empty());
+  EXPECT_GT(f.draws, 10);
+  EXPECT_GT(f.painter.calls, 0);
+}
+
+// A page that hides (or an activity that pauses) may never run again: the store is committed
+// at once, and the touch under way is cancelled. Its selection stays for the next touch to
+// continue; the cancelled finger's late lift checks nothing.
+TEST(NullFrontEnd, PausingCommitsTheStoreAndCancelsTheTouch) {
+  NullFrontEnd f;
+  f.Run(1);
+  f.Tap(services::DemoConsent::AcceptButton().Center());
+  f.Run(3);
+  const GamePlay& g = f.app.screen().gamePlay();
+  ASSERT_EQ(g.wordCells().size(), 6u);
+
+  f.Drag(*g.wordCells()[0]);
+  ASSERT_EQ(g.foundCount(), 1);
+  const bool writtenYet = f.settings.text && f.settings.text->find("string number") != std::string::npos;
+  EXPECT_FALSE(writtenYet) << "the found word was committed at once, not behind";
+  f.app.Paused();
+  ASSERT_TRUE(f.settings.text.has_value());
+  EXPECT_NE(f.settings.text->find("string number"), std::string::npos) << "pausing left the found word uncommitted";
+
+  const CellList& next = *g.wordCells()[1];
+  f.app.PointerDown(2, f.At(next.front()));
+  f.Run(0.05);
+  for (const ItemScr* cell : next) {
+    f.app.PointerMove(2, f.At(cell));
+    f.Run(0.02);
+  }
+  const std::size_t selected = g.selection().size();
+  ASSERT_EQ(selected, next.size());
+  f.app.Paused();
+  f.Run(0.2);
+  f.app.Resumed();
+  f.app.PointerUp(2, f.At(next.back()));
+  f.Run(0.2);
+  EXPECT_EQ(g.foundCount(), 1) << "the lift of a finger cancelled by the pause checked the word";
+  EXPECT_EQ(g.selection().size(), selected);
+  f.Tap(CellCentreOnCanvas(int(next.back()->GetPos().x), int(next.back()->GetPos().y)));
+  EXPECT_EQ(g.foundCount(), 2) << "the next touch did not continue the selection";
+}
+
+// With nothing moving, the app asks to be woken for nothing: a front end can sleep.
+TEST(NullFrontEnd, AStillScreenSleepsUntilInput) {
+  NullFrontEnd f;
+  f.Run(1);
+  f.Tap(services::DemoConsent::DeclineButton().Center());
+  f.Run(5);
+  EXPECT_FALSE(f.app.NeedsDraw());
+  EXPECT_TRUE(std::isinf(f.app.NextWake())) << "wakes at " << f.app.NextWake() - f.now << " s from now";
+  const long draws = f.draws;
+  f.Run(30);
+  EXPECT_EQ(f.draws, draws);
+}
+
+}  // namespace
