@@ -114,7 +114,12 @@ const SdlPainter::CachedText* SdlPainter::TextTexture(const std::string& text, i
   entry.w = surface->w;
   entry.h = surface->h;
   SDL_FreeSurface(surface);
-  if (entry.texture != nullptr) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  if (entry.texture != nullptr) {
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    // Scaled copies pick the nearest pixel: SDL's blended copy scales in one pass that way,
+    // where a filtered one goes through intermediate surfaces made for each copy.
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
+  }
   return entry.texture != nullptr ? &entry : nullptr;
 }
 
@@ -152,14 +157,23 @@ float SdlPainter::VisualMid(int pixels) {
 
 bool SdlPainter::TextBox(const std::string& text, Vec2 centre, float size, float scale, SDL_FRect& dst, int& pixels) {
   if (text.empty()) return false;
-  // Letters growing in pass through a few dozen whole font sizes; each is made once and copied
-  // unscaled, where a stretched copy of the full-size texture costs several times as much.
-  pixels = std::max(int(std::lround(size * scale_ * scale)), 1);
+  // A scaled text (a letter growing in, the level counter popping up) is copied from the text
+  // made at the nearest of a few sizes at or above it, so an animation makes a handful of
+  // textures instead of one for every whole font size it passes through.
+  static constexpr float kSteps[] = {0.25f, 0.5f, 0.625f, 0.75f, 0.875f, 1.0f, 1.25f};
+  float step = kSteps[std::size(kSteps) - 1];
+  for (float f : kSteps)
+    if (f >= scale - 1e-4f) {
+      step = f;
+      break;
+    }
+  pixels = std::max(int(std::lround(size * scale_ * step)), 1);
   const Extent e = Measure(text, pixels);
   if (e.h == 0) return false;
+  const float k = step == 1.0f && scale == 1.0f ? 1.0f : size * scale_ * scale / float(pixels);
   const float visualMid = VisualMid(pixels);
   const Vec2 at = ToPixels(centre);
-  dst = {at.x - float(e.w) / 2, at.y - visualMid, float(e.w), float(e.h)};
+  dst = {at.x - float(e.w) * k / 2, at.y - visualMid * k, float(e.w) * k, float(e.h) * k};
   return true;
 }
 
@@ -173,8 +187,6 @@ void SdlPainter::Text(const std::string& text, Vec2 centre, float size, Color c,
   const SDL_Color col = ToSdl(c);
   SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(t->texture, col.a);
-  dst.w = float(t->w);
-  dst.h = float(t->h);
   SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }
 

@@ -82,8 +82,7 @@ class SdlPainter : public draw::Painter {
     int w = 0, h = 0;
   };
   Extent Measure(const std::string& text, int pixels);
-  // Where Text draws, in output pixels, and the font size it is made at: a scaled text is made
-  // at its scaled size and copied one to one, never stretched.
+  // Where Text draws, in output pixels, and the font size the texture it copies is made at.
   bool TextBox(const std::string& text, Vec2 centre, float size, float scale, SDL_FRect& dst, int& pixels);
   Vec2 ToPixels(Vec2 p) const { return {p.x * scale_ + offset_.x, p.y * scale_ + offset_.y}; }
   // A filled convex outline in output pixels, with a soft edge half a pixel each side.
