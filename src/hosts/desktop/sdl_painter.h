@@ -1,7 +1,8 @@
 // The Painter on an SDL2 renderer: shapes as triangle meshes with a one-pixel soft edge, text
 // with SDL2_ttf. Text textures are made once per string and size and kept, never per frame.
-// What the software renderer does fast is preferred throughout: opaque fills without blending,
-// copies without colour modulation or scaling, textures made once and reused.
+// What the software renderer does fast is preferred throughout: fills as plain or one-alpha
+// copies of a block of their colour, shapes in their own colour (no colour modulation),
+// textures made once and reused.
 #pragma once
 
 #include <SDL.h>
@@ -110,7 +111,7 @@ class SdlPainter : public draw::Painter {
     auto operator<=>(const GradientKey&) const = default;
   };
   SDL_Texture* Gradient(int h, Uint32 top, Uint32 bottom);
-  // A box in output pixels, filled without blending where the colour is opaque.
+  // A box in output pixels, copied from a block of its colour (plainly where it is opaque).
   void FillBox(const SDL_Rect& box, SDL_Color c);
   // A block of one colour (alpha aside) that fills are copied from.
   static constexpr int kTintW = 256, kTintH = 64;
