@@ -63,8 +63,15 @@ std::string FindFont() {
 SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontPath)
     : renderer_(renderer), fontPath_(std::move(fontPath)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // The file is read once: every font size is a face over the same bytes, which FreeType then
+  // reads from memory instead of seeking and reading the file for each glyph.
   if (!fontPath_.empty()) {
-    if (TTF_Font* probe = TTF_OpenFont(fontPath_.c_str(), 32)) {
+    std::size_t size = 0;
+    if (void* data = SDL_LoadFile(fontPath_.c_str(), &size)) {
+      fontData_.assign(static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + size);
+      SDL_free(data);
+    }
+    if (TTF_Font* probe = OpenFont(32)) {
       fontOk_ = true;
       fonts_[32] = probe;
     }
@@ -96,9 +103,15 @@ TTF_Font* SdlPainter::Font(int pixels) {
   pixels = std::max(pixels, 4);
   auto it = fonts_.find(pixels);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixels);
+  TTF_Font* f = OpenFont(pixels);
   fonts_[pixels] = f;
   return f;
+}
+
+TTF_Font* SdlPainter::OpenFont(int pixels) {
+  if (fontData_.empty()) return TTF_OpenFont(fontPath_.c_str(), pixels);
+  SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), int(fontData_.size()));
+  return rw != nullptr ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
 }
 
 const SdlPainter::CachedText* SdlPainter::TextTexture(const std::string& text, int pixels) {

@@ -75,6 +75,7 @@ class SdlPainter : public draw::Painter {
     int w = 0, h = 0;
   };
   TTF_Font* Font(int pixels);
+  TTF_Font* OpenFont(int pixels);
   const CachedText* TextTexture(const std::string& text, int pixels);
   // Where the capitals' middle sits below the line box's top, per font size.
   float VisualMid(int pixels);
@@ -119,6 +120,7 @@ class SdlPainter : public draw::Painter {
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
+  std::vector<unsigned char> fontData_;  // the font file, which every open size reads
   bool fontOk_ = false;
   bool makingOnly_ = false;
   float scale_ = 1;
