@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ class NotePainter : public draw::Painter {
   void FillRoundedRect(Rect, float, Color) override {}
   void StrokeRoundedRect(Rect, float, float, Color) override {}
   void FillCircle(Vec2, float, Color) override {}
-  void FillConvex(const std::vector<Vec2>& points, Color) override { polygons.push_back(points); }
+  void FillConvex(std::span<const Vec2> points, Color) override { polygons.emplace_back(points.begin(), points.end()); }
   void Line(Vec2, Vec2, float, Color) override {}
   void VerticalGradient(Rect, Color, Color) override {}
   void Text(const std::string& text, Vec2 centre, float size, Color, float scale) override {

@@ -391,10 +391,36 @@ draw::ScenePainter& GameApp::SceneFor(draw::Painter& painter) {
   return *scenePainter_;
 }
 
+bool GameApp::CanvasCovered() const {
+  const Element* bg = screen_->root().Child("background");
+  if (bg == nullptr || !bg->IsShownInHierarchy() || bg->kind() != ElementKind::Image) return false;
+  const Rect r = bg->CanvasRect();
+  const Vec2 canvas = screen_->fit().canvas;
+  if (r.x > 0 || r.y > 0 || r.x + r.w < canvas.x || r.y + r.h < canvas.y || bg->scale().x != 1 ||
+      bg->scale().y != 1)
+    return false;
+  if (const Picture* pic = bg->picture()) return pic->top.a >= 1 && pic->bottom.a >= 1;
+  return bg->fill().a >= 1;
+}
+
+void GameApp::DrawEveryElement(draw::Painter& painter) { SceneFor(painter).DrawEvery(screen_->root()); }
+
 void GameApp::DrawWhole(draw::Painter& painter) {
   draw::ScenePainter& scene = SceneFor(painter);
-  painter.ClearSurface(kBackground);
+  // Under an opaque background only what the canvas leaves of the surface is cleared:
+  // filling the canvas first would paint every pixel twice.
   const ScreenFit& fit = screen_->fit();
+  if (!CanvasCovered()) {
+    painter.ClearSurface(kBackground);
+  } else {
+    const draw::PixelBox c = ToSurfacePixels({0, 0, fit.canvas.x, fit.canvas.y});
+    const draw::PixelBox bars[4] = {{0, 0, surfaceW_, c.y},
+                                    {0, c.y + c.h, surfaceW_, surfaceH_ - c.y - c.h},
+                                    {0, c.y, c.x, c.h},
+                                    {c.x + c.w, c.y, surfaceW_ - c.x - c.w, c.h}};
+    for (const draw::PixelBox& bar : bars)
+      if (bar.w > 0 && bar.h > 0) painter.FillSurface(bar, kBackground);
+  }
   const Rect canvas{0, 0, fit.canvas.x, fit.canvas.y};
   painter.Clip(&canvas);
   scene.Draw(screen_->root());
@@ -440,6 +466,7 @@ draw::PixelBox GameApp::ToSurfacePixels(Rect r) const {
 
 void GameApp::DrawChanged(draw::Painter& painter) {
   draw::ScenePainter& scene = SceneFor(painter);
+  const bool covered = CanvasCovered();
   frame_.changed.clear();
   for (Rect r : dirty_) {
     // The clip and the background cover the same whole pixels; `px` is the box in canvas units.
@@ -449,7 +476,7 @@ void GameApp::DrawChanged(draw::Painter& painter) {
     const Rect px{(float(o.x) - cameraOffset_.x) / cameraScale_, (float(o.y) - cameraOffset_.y) / cameraScale_,
                   float(o.w) / cameraScale_, float(o.h) / cameraScale_};
     painter.ClipSurface(&o);
-    painter.FillSurface(o, kBackground);
+    if (!covered) painter.FillSurface(o, kBackground);
     // Everything that may touch a pixel of the clip is drawn again, in order.
     const float slack = 2 / cameraScale_;
     scene.Draw({px.x - slack, px.y - slack, px.w + 2 * slack, px.h + 2 * slack}, survey_);

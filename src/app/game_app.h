@@ -127,6 +127,9 @@ class GameApp {
   const DrawnFrame& Draw(draw::Painter& painter);
   // Draws everything, changing no state (the front end's redraw check).
   void DrawWhole(draw::Painter& painter);
+  // Draws every element, hidden panels too, through `painter` (which should paint nothing):
+  // for a painter that makes its texts and shapes ahead of the frame that first shows them.
+  void DrawEveryElement(draw::Painter& painter);
 
   // Commits the store now (the page is hiding, the program ends); true when nothing is left
   // uncommitted.
@@ -175,6 +178,9 @@ class GameApp {
   Vec2 CursorPixels() const;
   unsigned long DrawState() const;
   unsigned long OverlayState() const;
+  // Whether the background paints the whole canvas opaque, so nothing under it needs
+  // clearing first.
+  bool CanvasCovered() const;
   draw::ScenePainter& SceneFor(draw::Painter& painter);
   void DrawChanged(draw::Painter& painter);
   draw::PixelBox ToSurfacePixels(Rect canvas) const;

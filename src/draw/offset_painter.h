@@ -3,6 +3,7 @@
 // where the layout's fit puts it on a longer screen.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "painter.h"
@@ -20,7 +21,7 @@ class OffsetPainter : public Painter {
     to_.StrokeRoundedRect(Moved(r), radius, width, c);
   }
   void FillCircle(Vec2 centre, float radius, Color c) override { to_.FillCircle(Moved(centre), radius, c); }
-  void FillConvex(const std::vector<Vec2>& points, Color c) override {
+  void FillConvex(std::span<const Vec2> points, Color c) override {
     points_.clear();
     for (Vec2 p : points) points_.push_back(Moved(p));
     to_.FillConvex(points_, c);

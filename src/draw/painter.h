@@ -3,6 +3,8 @@
 // carries over to another host unchanged.
 #pragma once
 
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,9 @@ class Painter {
   virtual void StrokeRoundedRect(Rect r, float radius, float width, Color c) = 0;
   virtual void FillCircle(Vec2 centre, float radius, Color c) = 0;
   // A convex polygon, points in either winding order.
-  virtual void FillConvex(const std::vector<Vec2>& points, Color c) = 0;
+  virtual void FillConvex(std::span<const Vec2> points, Color c) = 0;
+  // The same with the points written out in place, which copies them nowhere.
+  void FillConvex(std::initializer_list<Vec2> points, Color c) { FillConvex(std::span<const Vec2>(points.begin(), points.size()), c); }
   // A straight stroke with round ends.
   virtual void Line(Vec2 a, Vec2 b, float width, Color c) = 0;
   virtual void VerticalGradient(Rect r, Color top, Color bottom) = 0;

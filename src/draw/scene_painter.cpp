@@ -2,6 +2,7 @@
 #include "scene_painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -147,6 +148,12 @@ void ScenePainter::Draw(const Element& root) {
   });
 }
 
+void ScenePainter::DrawEvery(const Element& root) {
+  Walk(root, [&](const Element& e, Rect r, float scale, bool, const Rect* clip) {
+    if (r.w > 0.01f && r.h > 0.01f) DrawWithin(e, r, scale, clip);
+  });
+}
+
 void ScenePainter::Draw(Rect area, const std::vector<Footprint>& footprints) {
   for (const Footprint& f : footprints)
     if (f.drawn && Overlaps(f.bounds, area)) DrawWithin(*f.element, f.place, f.scale, f.clipped ? &f.clip : nullptr);
@@ -191,7 +198,7 @@ class SurveyPainter : public Painter {
     Mix(width);
   }
   void FillCircle(Vec2 o, float radius, Color c) override { Note(4, {o.x - radius, o.y - radius, 2 * radius, 2 * radius}, c); }
-  void FillConvex(const std::vector<Vec2>& points, Color c) override {
+  void FillConvex(std::span<const Vec2> points, Color c) override {
     if (points.empty()) return;
     float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
     for (Vec2 p : points) {
@@ -517,12 +524,12 @@ void ScenePainter::DrawIcon(Icon icon, Rect b, Color c, Color under) {
       break;
     }
     case Icon::Star: {
-      std::vector<Vec2> outer, inner;
-      for (int k = 0; k < 5; ++k) {
+      std::array<Vec2, 5> outer, inner;
+      for (std::size_t k = 0; k < 5; ++k) {
         const float a = -kPi / 2 + float(k) * 2 * kPi / 5;
-        outer.push_back({o.x + std::cos(a) * u * 0.95f, o.y + std::sin(a) * u * 0.95f});
+        outer[k] = {o.x + std::cos(a) * u * 0.95f, o.y + std::sin(a) * u * 0.95f};
         const float ai = a + kPi / 5;
-        inner.push_back({o.x + std::cos(ai) * u * 0.4f, o.y + std::sin(ai) * u * 0.4f});
+        inner[k] = {o.x + std::cos(ai) * u * 0.4f, o.y + std::sin(ai) * u * 0.4f};
       }
       // A convex pentagon and five convex points: the star without a concave fill. Each point
       // reaches a little into the pentagon, so their soft edges never meet on a shared line

@@ -62,6 +62,9 @@ class ScenePainter {
   std::function<void(const Element& slot, Rect where)> drawAdSlot;
 
   void Draw(const Element& root);
+  // Every element, hidden ones too, as it would be drawn if shown: for a painter that makes
+  // what it will need (texts, shapes) ahead of the frame that first shows them.
+  void DrawEvery(const Element& root);
   // Only the elements whose footprint (from Survey of the tree as it is) meets `area`.
   void Draw(Rect area, const std::vector<Footprint>& footprints);
   // Every element in drawing order, shown or not, with what it would paint. Reuses `out`.

@@ -24,7 +24,7 @@ class NullPainter : public draw::Painter {
   void FillRoundedRect(Rect, float, Color) override { ++calls; }
   void StrokeRoundedRect(Rect, float, float, Color) override { ++calls; }
   void FillCircle(Vec2, float, Color) override { ++calls; }
-  void FillConvex(const std::vector<Vec2>&, Color) override { ++calls; }
+  void FillConvex(std::span<const Vec2>, Color) override { ++calls; }
   void Line(Vec2, Vec2, float, Color) override { ++calls; }
   void VerticalGradient(Rect, Color, Color) override { ++calls; }
   void Text(const std::string&, Vec2, float, Color, float) override { ++calls; }

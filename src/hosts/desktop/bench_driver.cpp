@@ -9,6 +9,7 @@
 #include <ctime>
 #include <iterator>
 #include <limits>
+#include <numeric>
 #include <set>
 #include <sstream>
 
@@ -44,6 +45,8 @@ double Percentile(std::vector<double> v, double p) {
 int Int(const std::string& s) { return std::atoi(s.c_str()); }
 
 }  // namespace
+
+std::atomic<std::uint64_t> allocationCount{0};
 
 double LoopSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -254,8 +257,9 @@ void BenchDriver::Presented(double now) {
   }
 }
 
-void BenchDriver::Turn(double cpuSeconds, bool didWork) {
+void BenchDriver::Turn(double cpuSeconds, double wallSeconds, std::uint64_t allocations, bool didWork) {
   const bool presented = presentedThisTurn_;
+  if (firstFrameMeasured_) longestTurn_ = std::max(longestTurn_, wallSeconds);
   presentedThisTurn_ = false;
   if (idle_) ++idleTurns_;
   // Inputs whose frame ran and changed nothing on screen have no present to wait for.
@@ -270,6 +274,7 @@ void BenchDriver::Turn(double cpuSeconds, bool didWork) {
     return;
   }
   frameCpu_.push_back(cpuSeconds);
+  frameAllocations_.push_back(double(allocations));
 }
 
 void BenchDriver::StartIdle(double now) {
@@ -296,19 +301,21 @@ std::string BenchDriver::Report() const {
   auto us = [](double s) { return s * 1e6; };
   const IdleFigures& idle = idleBest_;
   const double idleSeconds = std::max(idle.seconds, 1e-9);
-  char buf[1024];
+  char buf[1400];
   std::snprintf(buf, sizeof buf,
                 "{\"startup_ms\": %.2f, \"frames\": %ld, \"presents\": %ld, "
-                "\"first_frame_cpu_us\": %.1f, "
+                "\"first_frame_cpu_us\": %.1f, \"after_first_present_cpu_us\": %.1f, "
                 "\"frame_cpu_us\": {\"p50\": %.1f, \"p99\": %.1f, \"max\": %.1f, \"count\": %zu}, "
                 "\"input_to_present_ms\": {\"p50\": %.3f, \"p99\": %.3f, \"max\": %.3f, \"count\": %zu}, "
-                "\"inputs_without_change\": %ld, "
+                "\"inputs_without_change\": %ld, \"longest_turn_ms\": %.3f, "
+                "\"frame_allocations\": {\"p50\": %.0f, \"max\": %.0f, \"total\": %.0f}, "
                 "\"idle_seconds\": %.3f, \"idle_presents\": %ld, \"idle_wakeups_per_s\": %.3f, "
                 "\"idle_loop_turns_per_s\": %.3f, \"idle_cpu_pct\": %.4f, \"peak_rss_mb\": %.2f}",
-                firstPresent_ >= 0 ? ms(firstPresent_ - processStart) : -1.0, steps_, presents_, us(firstFrameCpu_),
+                firstPresent_ >= 0 ? ms(firstPresent_ - processStart) : -1.0, steps_, presents_, us(firstFrameCpu_), us(afterFirstPresentCpu_),
                 us(Percentile(frameCpu_, 50)), us(Percentile(frameCpu_, 99)), us(Percentile(frameCpu_, 100)), frameCpu_.size(),
                 ms(Percentile(inputToPresent_, 50)), ms(Percentile(inputToPresent_, 99)), ms(Percentile(inputToPresent_, 100)),
-                inputToPresent_.size(), inputsWithoutChange_, idle.seconds, idle.presents, double(idle.switches) / idleSeconds,
+                inputToPresent_.size(), inputsWithoutChange_, ms(longestTurn_), Percentile(frameAllocations_, 50),
+                Percentile(frameAllocations_, 100), std::accumulate(frameAllocations_.begin(), frameAllocations_.end(), 0.0), idle.seconds, idle.presents, double(idle.switches) / idleSeconds,
                 double(idle.turns) / idleSeconds, 100.0 * idle.cpuSeconds / idleSeconds, double(u.ru_maxrss) / 1024.0);
   return buf;
 }

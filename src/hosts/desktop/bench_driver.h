@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -23,6 +24,9 @@ namespace desktop {
 void MarkProcessStart();
 // Seconds on the loop's clock (SDL's performance counter).
 double LoopSeconds();
+// operator new calls so far: counted by the game's executable (allocation_hook.cpp), zero
+// in a program without the hook.
+extern std::atomic<std::uint64_t> allocationCount;
 
 // The scenario commands the measuring mode takes: the commands after start-up (wait, frames,
 // down/move/up/cancel, down2/move2/up2, drag, tap). Throws ScriptError for any other, with
@@ -49,8 +53,12 @@ class BenchDriver {
   void InputTaken(double now);
   void Stepped();
   void Presented(double now);
-  // One loop turn: its thread CPU time and whether it stepped or drew.
-  void Turn(double cpuSeconds, bool didWork);
+  // The work left until the first frame was presented (the sound library, the clips, the
+  // panels' texts and shapes): its CPU time.
+  void AfterFirstPresent(double cpuSeconds) { afterFirstPresentCpu_ = cpuSeconds; }
+  // One loop turn after its wait: its thread CPU time, its wall time (a turn blocked on
+  // something shows here, not in its CPU time) and whether it stepped or drew.
+  void Turn(double cpuSeconds, double wallSeconds, std::uint64_t allocations, bool didWork);
   bool finished() const { return finished_; }
   std::string Report() const;
 
@@ -86,7 +94,10 @@ class BenchDriver {
   long steps_ = 0, presents_ = 0;
   double firstPresent_ = -1;
   std::vector<double> frameCpu_;      // seconds, turns that did work after the first present
+  std::vector<double> frameAllocations_;  // operator new calls in those turns
   double firstFrameCpu_ = 0;
+  double longestTurn_ = 0;  // wall seconds, after the first present
+  double afterFirstPresentCpu_ = 0;
   bool firstFrameMeasured_ = false;
   std::vector<double> pendingInputs_;  // times inputs were taken, not yet on screen
   long stepsAtInput_ = 0;

@@ -3,7 +3,6 @@
 #include "desktop_app.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <signal.h>
@@ -28,7 +27,9 @@
 #include "data_folder.h"
 #include "file_settings_store.h"
 #include "image_file.h"
+#include "late_libraries.h"
 #include "mixer_audio.h"
+#include "sdl_input.h"
 #include "sdl_painter.h"
 #include "url_handlers.h"
 
@@ -135,6 +136,10 @@ class Game {
   bool checkRedraw_ = false;
   bool failed_ = false;  // something the run was asked for did not happen: exit non-zero
   bool windowKeepsFrame_ = false;  // the back buffer keeps its content after a present
+  // SDL's software renderer draws into the window's image, which keeps its content after a
+  // present: frames are drawn there directly and only the changed boxes are sent to X.
+  bool direct_ = false;
+  std::vector<SDL_Rect> sent_;  // the boxes of a frame drawn in parts
   const std::vector<Command>* benchScript_;
   std::unique_ptr<BenchDriver> bench_;
 };
@@ -183,6 +188,8 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
     if (savedAtExit != nullptr) savedAtExit->Flush();
   }) == 0;
   (void)registered;
+  SDL_RendererInfo info{};
+  direct_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr && std::string(info.name) == "software";
   UpdateCamera();
 }
 
@@ -214,20 +221,7 @@ void Game::KeyUp(const SDL_KeyboardEvent& key) {
 }
 
 void Game::HandleEvent(const SDL_Event& ev) {
-  switch (ev.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      if (bench_) bench_->InputTaken(Seconds());
-      break;
-    default:
-      break;
-  }
+  if (bench_ && IsGameInput(ev)) bench_->InputTaken(Seconds());
   // Mouse positions are in window points; the canvas is drawn in output pixels.
   auto pointsToPixels = [this](int x, int y) {
     int ww = 1, wh = 1, ow = 1, oh = 1;
@@ -340,31 +334,22 @@ bool Game::EnsureTarget() {
     return false;
   }
   SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-  windowKeepsFrame_ = info.name != nullptr && std::string(info.name) == "software";
   return true;
 }
 
 void Game::Render(const std::string& capturePath) {
-  // The app draws only what changed into the offscreen frame, which then goes to the window.
-  // A screenshot saves what is presented, drawn in parts or not.
-  const bool haveTarget = EnsureTarget();
-  if (!haveTarget || !targetValid_) app_.SurfaceLost();
+  // The app draws only what changed: straight into the window where its image keeps what was
+  // drawn (only those boxes then go to the display), else into the offscreen frame, which then
+  // goes to the window whole. A screenshot saves what is presented, drawn in parts or not.
+  const bool haveTarget = !direct_ && EnsureTarget();
+  if (!direct_ && (!haveTarget || !targetValid_)) app_.SurfaceLost();
   if (haveTarget) SDL_SetRenderTarget(renderer_, target_);
   const app::DrawnFrame& frame = app_.Draw(painter_);
   ++(frame.whole ? wholeFrames_ : partialFrames_);
+  if (!frame.whole && checkRedraw_ && (direct_ || haveTarget)) CheckAgainstWhole();
   if (haveTarget) {
-    if (!frame.whole && checkRedraw_) CheckAgainstWhole();
     SDL_SetRenderTarget(renderer_, nullptr);
-    if (frame.whole || !windowKeepsFrame_) {
-      SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-    } else {
-      // SDL's software renderer draws into the window's own image, which keeps its content
-      // after a present: only the changed boxes are copied to it.
-      for (const draw::PixelBox& b : frame.changed) {
-        const SDL_Rect px{b.x, b.y, b.w, b.h};
-        SDL_RenderCopy(renderer_, target_, &px, &px);
-      }
-    }
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     if (!frame.whole && checkRedraw_) CheckWindow();
     targetValid_ = true;
   }
@@ -373,7 +358,15 @@ void Game::Render(const std::string& capturePath) {
     app_.Quit();
     failed_ = true;
   }
-  SDL_RenderPresent(renderer_);
+  if (direct_ && !frame.whole) {
+    // What the renderer drew is in the window's image already; X is sent the changed boxes.
+    sent_.clear();
+    for (const draw::PixelBox& b : frame.changed) sent_.push_back({b.x, b.y, b.w, b.h});
+    SDL_RenderFlush(renderer_);
+    if (!sent_.empty()) SDL_UpdateWindowSurfaceRects(window_, sent_.data(), int(sent_.size()));
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
   if (bench_) bench_->Presented(Seconds());
 }
 
@@ -395,14 +388,15 @@ void Game::CheckWindow() {
 
 void Game::CheckAgainstWhole() {
   // Debugging aid: the frame drawn in parts must equal the frame drawn whole, pixel for pixel.
-  const int w = targetW_, h = targetH_;
+  int w = targetW_, h = targetH_;
+  if (direct_) SDL_GetRendererOutputSize(renderer_, &w, &h);
   std::vector<Uint32> part(std::size_t(w) * std::size_t(h)), all(part.size());
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, part.data(), w * 4);
   SDL_Texture* check = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   SDL_SetRenderTarget(renderer_, check);
   app_.DrawWhole(painter_);
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, all.data(), w * 4);
-  SDL_SetRenderTarget(renderer_, target_);
+  SDL_SetRenderTarget(renderer_, direct_ ? nullptr : target_);
   SDL_DestroyTexture(check);
   int x0 = w, y0 = h, x1 = -1, y1 = -1;
   long differ = 0;
@@ -464,7 +458,9 @@ int Game::Run() {
 
   while (!app_.quitRequested()) {
     if (bench_) {
-      bench_->Pump(Seconds(), app_.NextFrameDue());
+      // A stretch is idle only once the audio device has closed (until then its thread wakes)
+      // and the settings are written.
+      bench_->Pump(Seconds(), std::min({app_.NextFrameDue(), audio_.quietAt(), app_.store().nextFlushDue()}));
       if (bench_->finished()) break;
     }
     const double wake = std::min({app_.NextWake(), screenshotAt, bench_ ? bench_->nextWake() : kInf});
@@ -477,7 +473,8 @@ int Game::Run() {
       const double ms = std::clamp((wake - Seconds()) * 1000.0, 0.0, 60000.0);
       got = SDL_WaitEventTimeout(&ev, int(std::ceil(ms))) == 1;
     }
-    const double cpuStart = ThreadCpuSeconds();
+    const double cpuStart = ThreadCpuSeconds(), wallStart = Seconds();
+    const std::uint64_t allocStart = allocationCount.load(std::memory_order_relaxed);
     if (got) {
       HandleEvent(ev);
       while (SDL_PollEvent(&ev) == 1) HandleEvent(ev);
@@ -496,7 +493,19 @@ int Game::Run() {
       Render("");
       worked = true;
     }
-    if (bench_) bench_->Turn(ThreadCpuSeconds() - cpuStart, worked);
+    if (bench_)
+      bench_->Turn(ThreadCpuSeconds() - cpuStart, Seconds() - wallStart,
+                   allocationCount.load(std::memory_order_relaxed) - allocStart, worked);
+    // Once the first frame is on screen: the sound library is loaded and the clips made, and
+    // every panel's texts and shapes are made, so the tap that first shows one waits for none.
+    if (!audio_.started()) {
+      const double laterCpu = ThreadCpuSeconds();
+      audio_.Start();
+      painter_.SetMakingOnly(true);
+      app_.DrawEveryElement(painter_);
+      painter_.SetMakingOnly(false);
+      if (bench_) bench_->AfterFirstPresent(ThreadCpuSeconds() - laterCpu);
+    }
   }
   if (bench_) std::printf("%s\n", bench_->Report().c_str());
   if (!app_.Flush()) {

@@ -1,7 +1,7 @@
 // A growing in-memory SDL_RWops for SDL's and SDL_image's savers.
 #include "image_file.h"
 
-#include <SDL_image.h>
+#include "late_libraries.h"
 
 #include <cstring>
 
@@ -55,8 +55,14 @@ bool EncodeImage(SDL_Surface* surface, bool png, std::string& bytes) {
   rw->read = Read;
   rw->write = Write;
   rw->close = Close;
+  // The PNG saver comes from the image library, opened on first use.
+  const ImageLibrary* image = png ? Image() : nullptr;
+  if (png && image == nullptr) {
+    SDL_FreeRW(rw);
+    return false;
+  }
   // Both savers close the stream (the last argument), whether they succeed or not.
-  const bool ok = (png ? IMG_SavePNG_RW(surface, rw, 1) : SDL_SaveBMP_RW(surface, rw, 1)) == 0;
+  const bool ok = (png ? image->SavePNG_RW(surface, rw, 1) : SDL_SaveBMP_RW(surface, rw, 1)) == 0;
   if (ok) bytes = std::move(buffer.bytes);
   return ok;
 }

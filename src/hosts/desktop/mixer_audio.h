@@ -1,36 +1,47 @@
 // The audio source on SDL2_mixer: every one-shot play takes a mixer channel of its own, so
 // plays overlap. The device is open only while something sounds and is closed when the last
 // play has been heard, so a quiet game does no audio work (an open device wakes its thread
-// every buffer, even paused). Without an audio device it stays silent and says so once.
+// every buffer, even paused). Nothing of it is loaded before the first frame is on screen:
+// plays asked for until then wait for `Start`. Without an audio device it stays silent and
+// says so once.
 #pragma once
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../app/sound_output.h"
+#include "late_libraries.h"
 
 namespace desktop {
 
 class MixerAudio : public app::SoundOutput {
  public:
-  MixerAudio();
+  MixerAudio() = default;
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
+  // Loads the mixer, opens the device to learn its format, makes the clips at it and plays
+  // what was asked for before; the device stays open only if something plays.
+  void Start();
+  bool started() const { return started_; }
   void PlayOneShot(const AudioClip& clip, float volumeScale) override;
   void SetEnabled(bool on) override;
   bool enabled() const override { return enabled_; }
   bool hasDevice() const { return available_; }
   // Closes the device once every play has ended (`now` in seconds, the clock the plays were
-  // started on); the frame loop calls it after frames and when `quietAt()` comes.
+  // started on), and finishes a close in progress; the frame loop calls it after frames and
+  // when `quietAt()` comes.
   void PauseWhenQuiet(double now) override;
-  bool running() const { return running_; }
-  // When the last play will have been heard in full (infinity while closed).
+  // The device is open, or still closing.
+  bool running() const { return running_ || closer_.joinable(); }
+  // When the loop should call PauseWhenQuiet next: the last play heard in full, or a close
+  // due to have finished (infinity when closed).
   double quietAt() const override;
   // The clock plays are timed on (seconds); the loop's clock.
   double (*clock)() = nullptr;
@@ -41,10 +52,20 @@ class MixerAudio : public app::SoundOutput {
     std::vector<Sint16> pcm;  // interleaved, at the device's rate and channel count
     Mix_Chunk* chunk = nullptr;
   };
+  struct Pending {
+    std::string name;
+    float volume;
+  };
   bool Open();
   void Close();
+  // Waits for a close in progress (`wait`) or takes it only if it has finished.
+  void FinishClosing(bool wait);
   void Synthesize();
+  void Play(const std::string& name, float volumeScale);
+  double Now() const { return clock != nullptr ? clock() : 0.0; }
 
+  const MixerLibrary* mix_ = nullptr;
+  bool started_ = false;
   bool available_ = false;
   bool enabled_ = true;
   bool running_ = false;  // the device is open
@@ -53,6 +74,13 @@ class MixerAudio : public app::SoundOutput {
   int bufferFrames_ = 512;
   double quietAt_ = 0;
   std::map<std::string, Clip> clips_;
+  std::vector<Pending> pending_;
+  // Closing the device waits for SDL's audio thread to drain its buffers (tens of
+  // milliseconds): it is done on a thread of its own, which nothing else touches the mixer
+  // alongside.
+  std::thread closer_;
+  std::atomic<bool> closed_{true};
+  double closeDueAt_ = 0;
 };
 
 }  // namespace desktop

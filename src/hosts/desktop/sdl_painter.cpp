@@ -63,8 +63,15 @@ std::string FindFont() {
 SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontPath)
     : renderer_(renderer), fontPath_(std::move(fontPath)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // The file is read once: every font size is a face over the same bytes, which FreeType then
+  // reads from memory instead of seeking and reading the file for each glyph.
   if (!fontPath_.empty()) {
-    if (TTF_Font* probe = TTF_OpenFont(fontPath_.c_str(), 32)) {
+    std::size_t size = 0;
+    if (void* data = SDL_LoadFile(fontPath_.c_str(), &size)) {
+      fontData_.assign(static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + size);
+      SDL_free(data);
+    }
+    if (TTF_Font* probe = OpenFont(32)) {
       fontOk_ = true;
       fonts_[32] = probe;
     }
@@ -74,6 +81,8 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontPath)
 
 SdlPainter::~SdlPainter() {
   for (auto& [key, t] : shapes_) SDL_DestroyTexture(t);
+  for (auto& [key, t] : gradients_) SDL_DestroyTexture(t);
+  for (auto& [key, t] : tints_) SDL_DestroyTexture(t);
   for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
   for (auto& [size, f] : fonts_) TTF_CloseFont(f);
 }
@@ -82,7 +91,7 @@ void SdlPainter::SetCamera(float scale, Vec2 offset) {
   if (scale != scale_) {
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     texts_.clear();
-    widths_.clear();
+    extents_.clear();
     midlines_.clear();
   }
   scale_ = scale;
@@ -94,9 +103,15 @@ TTF_Font* SdlPainter::Font(int pixels) {
   pixels = std::max(pixels, 4);
   auto it = fonts_.find(pixels);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixels);
+  TTF_Font* f = OpenFont(pixels);
   fonts_[pixels] = f;
   return f;
+}
+
+TTF_Font* SdlPainter::OpenFont(int pixels) {
+  if (fontData_.empty()) return TTF_OpenFont(fontPath_.c_str(), pixels);
+  SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), int(fontData_.size()));
+  return rw != nullptr ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
 }
 
 const SdlPainter::CachedText* SdlPainter::TextTexture(const std::string& text, int pixels) {
@@ -112,20 +127,32 @@ const SdlPainter::CachedText* SdlPainter::TextTexture(const std::string& text, i
   entry.w = surface->w;
   entry.h = surface->h;
   SDL_FreeSurface(surface);
-  if (entry.texture != nullptr) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  if (entry.texture != nullptr) {
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    // Scaled copies pick the nearest pixel: SDL's blended copy scales in one pass that way,
+    // where a filtered one goes through intermediate surfaces made for each copy.
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
+  }
   return entry.texture != nullptr ? &entry : nullptr;
+}
+
+SdlPainter::Extent SdlPainter::Measure(const std::string& text, int pixels) {
+  auto it = extents_.find(TextRef{pixels, text});
+  if (it != extents_.end()) return it->second;
+  // Measured once: measuring shapes the text (HarfBuzz), which allocates every time. SDL2_ttf
+  // makes a rendered line exactly this size.
+  TTF_Font* font = Font(pixels);
+  Extent e;
+  if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &e.w, &e.h) != 0) return {};
+  extents_.emplace(TextKey{pixels, text}, e);
+  return e;
 }
 
 float SdlPainter::TextWidth(const std::string& text, float size) {
   const int pixels = int(std::lround(size * scale_));
-  auto it = widths_.find(TextRef{pixels, text});
-  if (it != widths_.end()) return it->second / scale_;
-  // Measured once: measuring shapes the text (HarfBuzz), which allocates every time.
-  TTF_Font* font = Font(pixels);
-  int w = 0, h = 0;
-  if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return float(text.size()) * size * 0.6f;
-  widths_.emplace(TextKey{pixels, text}, float(w));
-  return float(w) / scale_;
+  const Extent e = Measure(text, pixels);
+  if (e.h == 0) return float(text.size()) * size * 0.6f;
+  return float(e.w) / scale_;
 }
 
 float SdlPainter::VisualMid(int pixels) {
@@ -141,23 +168,35 @@ float SdlPainter::VisualMid(int pixels) {
   return mid;
 }
 
-bool SdlPainter::TextBox(const std::string& text, Vec2 centre, float size, float scale, SDL_FRect& dst,
-                         const CachedText*& t) {
+bool SdlPainter::TextBox(const std::string& text, Vec2 centre, float size, float scale, SDL_FRect& dst, int& pixels) {
   if (text.empty()) return false;
-  const int pixels = int(std::lround(size * scale_));
-  t = TextTexture(text, pixels);
-  if (t == nullptr) return false;
+  // A scaled text (a letter growing in, the level counter popping up) is copied from the text
+  // made at the nearest of a few sizes at or above it, so an animation makes a handful of
+  // textures instead of one for every whole font size it passes through.
+  static constexpr float kSteps[] = {0.25f, 0.5f, 0.625f, 0.75f, 0.875f, 1.0f, 1.25f};
+  float step = kSteps[std::size(kSteps) - 1];
+  for (float f : kSteps)
+    if (f >= scale - 1e-4f) {
+      step = f;
+      break;
+    }
+  pixels = std::max(int(std::lround(size * scale_ * step)), 1);
+  const Extent e = Measure(text, pixels);
+  if (e.h == 0) return false;
+  const float k = step == 1.0f && scale == 1.0f ? 1.0f : size * scale_ * scale / float(pixels);
   const float visualMid = VisualMid(pixels);
   const Vec2 at = ToPixels(centre);
-  dst = {at.x - float(t->w) * scale / 2, at.y - visualMid * scale, float(t->w) * scale, float(t->h) * scale};
+  dst = {at.x - float(e.w) * k / 2, at.y - visualMid * k, float(e.w) * k, float(e.h) * k};
   return true;
 }
 
 void SdlPainter::Text(const std::string& text, Vec2 centre, float size, Color c, float scale) {
   if (c.a <= 0) return;
   SDL_FRect dst;
-  const CachedText* t = nullptr;
-  if (!TextBox(text, centre, size, scale, dst, t)) return;
+  int pixels = 0;
+  if (!TextBox(text, centre, size, scale, dst, pixels)) return;
+  const CachedText* t = TextTexture(text, pixels);
+  if (t == nullptr || makingOnly_) return;
   const SDL_Color col = ToSdl(c);
   SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(t->texture, col.a);
@@ -166,14 +205,14 @@ void SdlPainter::Text(const std::string& text, Vec2 centre, float size, Color c,
 
 Rect SdlPainter::TextBounds(const std::string& text, Vec2 centre, float size, float scale) {
   SDL_FRect dst;
-  const CachedText* t = nullptr;
-  if (!TextBox(text, centre, size, scale, dst, t)) return {};
+  int pixels = 0;
+  if (!TextBox(text, centre, size, scale, dst, pixels)) return {};
   return {(dst.x - offset_.x) / scale_, (dst.y - offset_.y) / scale_, dst.w / scale_, dst.h / scale_};
 }
 
 void SdlPainter::FillConvexPixels(const std::vector<Vec2>& px, Color c) {
   const std::size_t n = px.size();
-  if (n < 3 || c.a <= 0) return;
+  if (n < 3 || c.a <= 0 || makingOnly_) return;
   VertexNormals(px, normals_);
   const std::vector<Vec2>& normals = normals_;
   const SDL_Color solid = ToSdl(c), clear = ToSdl(c, 0);
@@ -196,7 +235,7 @@ void SdlPainter::FillConvexPixels(const std::vector<Vec2>& px, Color c) {
 
 void SdlPainter::RingPixels(const std::vector<Vec2>& outline, float width, Color c) {
   const std::size_t n = outline.size();
-  if (n < 3 || c.a <= 0) return;
+  if (n < 3 || c.a <= 0 || makingOnly_) return;
   VertexNormals(outline, normals_);
   const std::vector<Vec2>& normals = normals_;
   const SDL_Color solid = ToSdl(c), clear = ToSdl(c, 0);
@@ -238,16 +277,74 @@ const std::vector<Vec2>& SdlPainter::RoundedOutline(Rect r, float radius) {
   return pts;
 }
 
+void SdlPainter::FillBox(const SDL_Rect& box, SDL_Color c) {
+  if (box.w <= 0 || box.h <= 0 || c.a == 0) return;
+  // Copied from a small block of the colour: a copy with one alpha for every pixel costs a
+  // fraction of SDL's blended fill, and an opaque one (a row copy) keeps the pixels in the
+  // cache where SDL's plain fill writes around it.
+  SDL_Texture* block = Tint(c);
+  if (makingOnly_) return;
+  if (block == nullptr) {
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &box);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  SDL_SetTextureBlendMode(block, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(block, c.a);
+  // Only the part inside the clip is copied: every pixel of the block is the same, so where
+  // the copies start changes nothing.
+  SDL_Rect area = box;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&box, &clip, &area)) return;
+  }
+  for (int y = area.y; y < area.y + area.h; y += kTintH) {
+    for (int x = area.x; x < area.x + area.w; x += kTintW) {
+      const SDL_Rect dst{x, y, std::min(kTintW, area.x + area.w - x), std::min(kTintH, area.y + area.h - y)};
+      const SDL_Rect src{0, 0, dst.w, dst.h};
+      SDL_RenderCopy(renderer_, block, &src, &dst);
+    }
+  }
+}
+
+SDL_Texture* SdlPainter::Tint(SDL_Color c) {
+  const Uint32 rgb = Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b;
+  auto it = tints_.find(rgb);
+  if (it != tints_.end()) return it->second;
+  if (tints_.size() >= 64) {
+    for (auto& [k, t] : tints_) SDL_DestroyTexture(t);
+    tints_.clear();
+  }
+  // In the window's format without an alpha channel, so the copy is SDL's plain row copy or
+  // its one-alpha blend, not a per-pixel blend or a conversion.
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  Uint32 format = window != nullptr ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_RGB888);
+  if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_ALPHA(format)) format = SDL_PIXELFORMAT_RGB888;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, kTintW, kTintH);
+  if (t != nullptr) {
+    const SDL_PixelFormatEnum fmt = SDL_PixelFormatEnum(format);
+    SDL_PixelFormat* pf = SDL_AllocFormat(fmt);
+    const Uint32 pixel = pf != nullptr ? SDL_MapRGB(pf, c.r, c.g, c.b) : rgb;
+    if (pf != nullptr) SDL_FreeFormat(pf);
+    std::vector<Uint32> pixels(std::size_t(kTintW) * kTintH, pixel);
+    if (SDL_UpdateTexture(t, nullptr, pixels.data(), kTintW * 4) != 0) {
+      SDL_DestroyTexture(t);
+      t = nullptr;
+    }
+  }
+  return tints_[rgb] = t;
+}
+
 void SdlPainter::FillRect(Rect r, Color c) {
   const Vec2 a = ToPixels({r.x, r.y}), z = ToPixels({r.x + r.w, r.y + r.h});
-  const SDL_Color col = ToSdl(c);
-  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-  const SDL_FRect box{a.x, a.y, z.x - a.x, z.y - a.y};
-  SDL_RenderFillRectF(renderer_, &box);
+  // Whole pixels as SDL takes a fractional box: each figure cut towards zero.
+  FillBox({int(a.x), int(a.y), int(z.x - a.x), int(z.y - a.y)}, ToSdl(c));
 }
 
 namespace {
-constexpr int kGradient = 0, kRoundedMask = 1;
 // Shapes that change size every frame (a tile growing in) would fill the cache; past this many
 // the older ones are dropped.
 constexpr std::size_t kMaxShapes = 512;
@@ -262,63 +359,76 @@ SDL_Texture* SdlPainter::Shape(const ShapeKey& key) {
     for (auto& [k, t] : shapes_) SDL_DestroyTexture(t);
     shapes_.clear();
   }
-  const int w = key.w / 4, h = key.h / 4;
+  const int w = key.w, h = key.h;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return shapes_[key] = nullptr;
   auto* px = static_cast<Uint32*>(surface->pixels);
   const int stride = surface->pitch / 4;
-  bool opaque = true;
-  if (key.kind == kGradient) {
-    auto ch = [](Uint32 c, int shift) { return float((c >> shift) & 0xff); };
-    for (int y = 0; y < h; ++y) {
-      // The colour at the row's centre, as the triangles interpolate it.
-      const float t = h > 1 ? (float(y) + 0.5f) / float(h) : 0.0f;
-      auto mix = [&](int shift) { return Uint32(std::lround(ch(key.top, shift) * (1 - t) + ch(key.bottom, shift) * t)); };
-      const Uint32 a = mix(0);
-      opaque = opaque && a == 255;
-      const Uint32 argb = a << 24 | mix(24) << 16 | mix(16) << 8 | mix(8);
-      std::fill(px + y * stride, px + y * stride + w, argb);
-    }
-  } else {
-    // Coverage of a rounded rectangle by distance from its edge, a one-pixel soft edge.
-    const float rad = float(key.radius) / 4;
-    const float hw = float(w) / 2, hh = float(h) / 2;
-    opaque = false;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const float dx = std::max(std::abs(float(x) + 0.5f - hw) - (hw - rad), 0.0f);
-        const float dy = std::max(std::abs(float(y) + 0.5f - hh) - (hh - rad), 0.0f);
-        const float outside = std::sqrt(dx * dx + dy * dy) - rad;  // < 0 inside
-        const float cover = std::clamp(0.5f - outside, 0.0f, 1.0f);
-        px[y * stride + x] = Uint32(std::lround(cover * 255)) << 24 | 0xffffffu;
-      }
+  // Coverage of a rounded rectangle by distance from its edge, a one-pixel soft edge, in the
+  // shape's own colour.
+  const Uint32 rgb = (key.rgba >> 24 & 0xff) << 16 | (key.rgba >> 16 & 0xff) << 8 | (key.rgba >> 8 & 0xff);
+  const float alpha = float(key.rgba & 0xff);
+  const float rad = float(key.radius) / 4;
+  const float hw = float(w) / 2, hh = float(h) / 2;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float dx = std::max(std::abs(float(x) + 0.5f - hw) - (hw - rad), 0.0f);
+      const float dy = std::max(std::abs(float(y) + 0.5f - hh) - (hh - rad), 0.0f);
+      const float outside = std::sqrt(dx * dx + dy * dy) - rad;  // < 0 inside
+      const float cover = std::clamp(0.5f - outside, 0.0f, 1.0f);
+      px[y * stride + x] = Uint32(std::lround(cover * alpha)) << 24 | rgb;
     }
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
-  if (texture != nullptr) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return shapes_[key] = texture;
 }
 
-bool SdlPainter::DrawRoundedMask(Rect r, float radius, Color c) {
+bool SdlPainter::DrawRoundedPieces(Rect r, float radius, Color c) {
   const Vec2 a = ToPixels({r.x, r.y}), z = ToPixels({r.x + r.w, r.y + r.h});
   const int x0 = int(std::lround(a.x)), y0 = int(std::lround(a.y));
   const int w = int(std::lround(z.x)) - x0, h = int(std::lround(z.y)) - y0;
   if (w < 2 || h < 2 || w > 4096 || h > 4096) return false;
-  const float rad = std::clamp(radius * scale_, 0.0f, float(std::min(w, h)) / 2);
-  SDL_Texture* t = Shape({kRoundedMask, w * 4, h * 4, int(std::lround(rad * 4)), 0, 0});
-  if (t == nullptr) return false;
+  const int quarters = int(std::lround(std::clamp(radius * scale_, 0.0f, float(std::min(w, h)) / 2) * 4));
   const SDL_Color col = ToSdl(c);
-  SDL_SetTextureColorMod(t, col.r, col.g, col.b);
-  SDL_SetTextureAlphaMod(t, col.a);
-  const SDL_Rect dst{x0, y0, w, h};
-  SDL_RenderCopy(renderer_, t, nullptr, &dst);
+  // Past `k` pixels from a corner the shape covers every pixel whole: a row or column of a
+  // rounded rectangle only loses coverage within its radius of a corner.
+  const int k = (quarters + 3) / 4;
+  if (k == 0) {
+    FillBox({x0, y0, w, h}, col);
+    return true;
+  }
+  if (2 * k > w || 2 * k > h) {
+    // The corners meet (a pill of odd size): the whole shape is one texture.
+    SDL_Texture* t = Shape({w, h, quarters, Pack(col)});
+    if (t == nullptr) return false;
+    if (makingOnly_) return true;
+    const SDL_Rect dst{x0, y0, w, h};
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    return true;
+  }
+  // The four corners are the quadrants of a rounded square 2k wide with the same radius, whose
+  // coverage near each corner is the same as the larger shape's.
+  SDL_Texture* t = Shape({2 * k, 2 * k, quarters, Pack(col)});
+  if (t == nullptr) return false;
+  if (makingOnly_) {
+    Tint(col);
+    return true;
+  }
+  const int right = x0 + w - k, bottom = y0 + h - k;
+  const SDL_Rect src[4] = {{0, 0, k, k}, {k, 0, k, k}, {0, k, k, k}, {k, k, k, k}};
+  const SDL_Rect dst[4] = {{x0, y0, k, k}, {right, y0, k, k}, {x0, bottom, k, k}, {right, bottom, k, k}};
+  for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer_, t, &src[i], &dst[i]);
+  FillBox({x0 + k, y0, w - 2 * k, h}, col);
+  FillBox({x0, y0 + k, k, h - 2 * k}, col);
+  FillBox({right, y0 + k, k, h - 2 * k}, col);
   return true;
 }
 
 void SdlPainter::FillRoundedRect(Rect r, float radius, Color c) {
   if (c.a <= 0) return;
-  if (!DrawRoundedMask(r, radius, c)) FillConvexPixels(RoundedOutline(r, radius), c);
+  if (!DrawRoundedPieces(r, radius, c)) FillConvexPixels(RoundedOutline(r, radius), c);
 }
 
 void SdlPainter::StrokeRoundedRect(Rect r, float radius, float width, Color c) {
@@ -338,7 +448,7 @@ void SdlPainter::FillCircle(Vec2 centre, float radius, Color c) {
   FillConvexPixels(pts, c);
 }
 
-void SdlPainter::FillConvex(const std::vector<Vec2>& points, Color c) {
+void SdlPainter::FillConvex(std::span<const Vec2> points, Color c) {
   points_.clear();
   for (Vec2 p : points) points_.push_back(ToPixels(p));
   FillConvexPixels(points_, c);
@@ -362,16 +472,54 @@ void SdlPainter::VerticalGradient(Rect r, Color top, Color bottom) {
   const SDL_Color t = ToSdl(top), b = ToSdl(bottom);
   const int x0 = int(std::lround(a.x)), y0 = int(std::lround(a.y));
   const int w = int(std::lround(z.x)) - x0, h = int(std::lround(z.y)) - y0;
-  if (w >= 1 && h >= 1 && w <= 4096 && h <= 4096) {
-    if (SDL_Texture* tex = Shape({kGradient, w * 4, h * 4, 0, Pack(t), Pack(b)})) {
-      const SDL_Rect dst{x0, y0, w, h};
-      SDL_RenderCopy(renderer_, tex, nullptr, &dst);
-      return;
-    }
+  if (w < 1 || h < 1 || h > 4096) return;
+  SDL_Texture* band = Gradient(h, Pack(t), Pack(b));
+  if (band == nullptr || makingOnly_) return;
+  // Clipped here: where the copies start then follows the clip, not the gradient's edge.
+  SDL_Rect dst{x0, y0, w, h};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip, cut;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&dst, &clip, &cut)) return;
+    dst = cut;
   }
-  const SDL_Vertex v[4] = {{{a.x, a.y}, t, {0, 0}}, {{z.x, a.y}, t, {0, 0}}, {{z.x, z.y}, b, {0, 0}}, {{a.x, z.y}, b, {0, 0}}};
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+  // Copied one to one, side by side: a plain row copy costs a fraction of a stretched one.
+  for (int x = dst.x; x < dst.x + dst.w; x += kGradientColumns) {
+    const SDL_Rect to{x, dst.y, std::min(kGradientColumns, dst.x + dst.w - x), dst.h};
+    const SDL_Rect from{0, dst.y - y0, to.w, to.h};
+    SDL_RenderCopy(renderer_, band, &from, &to);
+  }
+}
+
+SDL_Texture* SdlPainter::Gradient(int h, Uint32 top, Uint32 bottom) {
+  const GradientKey key{h, top, bottom};
+  auto it = gradients_.find(key);
+  if (it != gradients_.end()) return it->second;
+  // A band of identical columns, copied side by side across the box: each row the colour at
+  // its centre, as the triangles would interpolate it.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kGradientColumns, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return gradients_[key] = nullptr;
+  auto ch = [](Uint32 c, int shift) { return float((c >> shift) & 0xff); };
+  bool opaque = true;
+  for (int y = 0; y < h; ++y) {
+    const float f = h > 1 ? (float(y) + 0.5f) / float(h) : 0.0f;
+    auto mix = [&](int shift) { return Uint32(std::lround(ch(top, shift) * (1 - f) + ch(bottom, shift) * f)); };
+    const Uint32 alpha = mix(0);
+    opaque = opaque && alpha == 255;
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    std::fill(row, row + kGradientColumns, alpha << 24 | mix(24) << 16 | mix(16) << 8 | mix(8));
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (texture != nullptr) {
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+  // Backgrounds are few; a new size (the window resized) replaces them all.
+  if (gradients_.size() >= 8) {
+    for (auto& [k, tex] : gradients_) SDL_DestroyTexture(tex);
+    gradients_.clear();
+  }
+  return gradients_[key] = texture;
 }
 
 SDL_Rect SdlPainter::PixelBox(Rect r) const {
@@ -421,11 +569,6 @@ void SdlPainter::ClipSurface(const draw::PixelBox* box) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlPainter::FillSurface(draw::PixelBox box, Color c) {
-  const SDL_Color col = ToSdl(c);
-  SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-  const SDL_Rect r{box.x, box.y, box.w, box.h};
-  SDL_RenderFillRect(renderer_, &r);
-}
+void SdlPainter::FillSurface(draw::PixelBox box, Color c) { FillBox({box.x, box.y, box.w, box.h}, ToSdl(c)); }
 
 }  // namespace desktop

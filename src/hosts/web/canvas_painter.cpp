@@ -46,7 +46,7 @@ void CanvasPainter::FillCircle(Vec2 centre, float radius, Color c) {
   if (c.a > 0 && radius > 0) ws_fill_circle(centre.x, centre.y, radius, Pack(c));
 }
 
-void CanvasPainter::FillConvex(const std::vector<Vec2>& points, Color c) {
+void CanvasPainter::FillConvex(std::span<const Vec2> points, Color c) {
   if (c.a <= 0 || points.size() < 3) return;
   const std::uint32_t packed = Pack(c);
   if (!polygonCounts_.empty() && packed != polygonColour_) Flush();

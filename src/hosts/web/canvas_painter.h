@@ -24,7 +24,7 @@ class CanvasPainter : public draw::Painter {
   void FillRoundedRect(Rect r, float radius, Color c) override;
   void StrokeRoundedRect(Rect r, float radius, float width, Color c) override;
   void FillCircle(Vec2 centre, float radius, Color c) override;
-  void FillConvex(const std::vector<Vec2>& points, Color c) override;
+  void FillConvex(std::span<const Vec2> points, Color c) override;
   void Line(Vec2 a, Vec2 b, float width, Color c) override;
   void VerticalGradient(Rect r, Color top, Color bottom) override;
   void Text(const std::string& text, Vec2 centre, float size, Color c, float scale) override;
