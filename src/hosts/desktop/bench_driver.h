@@ -3,6 +3,7 @@
 // figures as one JSON object.
 #pragma once
 
+#include <algorithm>
 #include <SDL.h>
 
 #include <atomic>
@@ -54,8 +55,15 @@ class BenchDriver {
   void Stepped();
   void Presented(double now);
   // The work left until the first frame was presented (the sound library, the clips, the
-  // panels' texts and shapes): its CPU time.
-  void AfterFirstPresent(double cpuSeconds) { afterFirstPresentCpu_ = cpuSeconds; }
+  // panels' texts and shapes), one part a turn: each part's CPU time.
+  void AfterFirstPresent(double cpuSeconds) {
+    afterFirstPresentCpu_ += cpuSeconds;
+    afterFirstPresentPart_ = std::max(afterFirstPresentPart_, cpuSeconds);
+  }
+  // A frame the game had scheduled began `lateSeconds` after it was due (the loop was busy).
+  void FrameStarted(double lateSeconds) {
+    if (firstFrameMeasured_) latestFrame_ = std::max(latestFrame_, lateSeconds);
+  }
   // One loop turn after its wait: its thread CPU time, its wall time (a turn blocked on
   // something shows here, not in its CPU time) and whether it stepped or drew.
   void Turn(double cpuSeconds, double wallSeconds, std::uint64_t allocations, bool didWork);
@@ -98,6 +106,8 @@ class BenchDriver {
   double firstFrameCpu_ = 0;
   double longestTurn_ = 0;  // wall seconds, after the first present
   double afterFirstPresentCpu_ = 0;
+  double afterFirstPresentPart_ = 0;  // the largest part
+  double latestFrame_ = 0;  // seconds, the latest start of a scheduled frame
   bool firstFrameMeasured_ = false;
   std::vector<double> pendingInputs_;  // times inputs were taken, not yet on screen
   long stepsAtInput_ = 0;

@@ -38,6 +38,11 @@ namespace {
 
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+// The longest part of the work put off until the first frame is shown (loading the sound
+// library, 8-10 ms of wall time here), with a little to spare; and when the rest is done
+// anyway, however busy the frames, so sounds are never held back for long.
+constexpr double kPutOffPartSeconds = 0.012;
+constexpr double kPutOffAtMostSeconds = 1.0;
 // Finger ids of the app's pointers: the mouse is the primary finger (the app keeps 1 for the
 // keyboard's Space), touch-screen fingers after them.
 constexpr int kMouseFinger = 0;
@@ -125,6 +130,13 @@ class Game {
   FileBlob consentBlob_;
   StderrLog log_;
   MixerAudio audio_;
+  bool panelsMade_ = false;  // the last of the work put off until the first frame is shown
+  // A part of that work is due and the next frame is far enough off for it (or it has waited
+  // long enough).
+  bool PutOffPartFits() const {
+    const double now = Seconds();
+    return !panelsMade_ && (app_.NextWake() - now >= kPutOffPartSeconds || now - started_ >= kPutOffAtMostSeconds);
+  }
   app::GameApp app_;
   SdlPainter painter_;
   std::map<SDL_FingerID, int> touchFingers_;
@@ -463,7 +475,10 @@ int Game::Run() {
       bench_->Pump(Seconds(), std::min({app_.NextFrameDue(), audio_.quietAt(), app_.store().nextFlushDue()}));
       if (bench_->finished()) break;
     }
-    const double wake = std::min({app_.NextWake(), screenshotAt, bench_ ? bench_->nextWake() : kInf});
+    // Work still put off since the first frame goes on at once when the next frame is far off.
+    const double gameWake = app_.NextWake();
+    const double pending = PutOffPartFits() ? 0.0 : kInf;
+    const double wake = std::min({gameWake, pending, screenshotAt, bench_ ? bench_->nextWake() : kInf});
 
     SDL_Event ev;
     bool got;
@@ -490,20 +505,31 @@ int Game::Run() {
       break;
     }
     if (app_.NeedsDraw()) {
+      // How far behind the moment the game asked to be woken for it its frame began.
+      if (bench_ && gameWake > 0 && !std::isinf(gameWake)) bench_->FrameStarted(now - gameWake);
       Render("");
       worked = true;
     }
     if (bench_)
       bench_->Turn(ThreadCpuSeconds() - cpuStart, Seconds() - wallStart,
                    allocationCount.load(std::memory_order_relaxed) - allocStart, worked);
-    // Once the first frame is on screen: the sound library is loaded and the clips made, and
-    // every panel's texts and shapes are made, so the tap that first shows one waits for none.
-    if (!audio_.started()) {
+    // Once the first frame is on screen: the sound library is loaded, the clips made and
+    // every panel's texts and shapes made, so the tap that first shows one waits for none.
+    // One part a turn, and only when the next frame is far enough off for it (the library
+    // alone is 8-10 ms here, the first frame itself 11 ms): the intro's frames are not held
+    // back behind it.
+    if (PutOffPartFits()) {
       const double laterCpu = ThreadCpuSeconds();
-      audio_.Start();
-      painter_.SetMakingOnly(true);
-      app_.DrawEveryElement(painter_);
-      painter_.SetMakingOnly(false);
+      if (!audio_.loaded()) {
+        audio_.Load();
+      } else if (!audio_.started()) {
+        audio_.Start();
+      } else {
+        painter_.SetMakingOnly(true);
+        app_.DrawEveryElement(painter_);
+        painter_.SetMakingOnly(false);
+        panelsMade_ = true;
+      }
       if (bench_) bench_->AfterFirstPresent(ThreadCpuSeconds() - laterCpu);
     }
   }

@@ -9,18 +9,22 @@
 
 namespace desktop {
 
-void MixerAudio::Start() {
-  if (started_) return;
-  started_ = true;
+void MixerAudio::Load() {
+  if (loaded_) return;
+  loaded_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "wordsearch: no audio (%s); playing silently\n", SDL_GetError());
     return;
   }
   mix_ = Mixer();
-  if (mix_ == nullptr) {
-    std::fprintf(stderr, "wordsearch: no sound library (%s); playing silently\n", SDL_GetError());
-    return;
-  }
+  if (mix_ == nullptr) std::fprintf(stderr, "wordsearch: no sound library (%s); playing silently\n", SDL_GetError());
+}
+
+void MixerAudio::Start() {
+  if (started_) return;
+  Load();
+  started_ = true;
+  if (mix_ == nullptr) return;
   available_ = Open();
   if (!available_) {
     std::fprintf(stderr, "wordsearch: no audio device (%s); playing silently\n", SDL_GetError());

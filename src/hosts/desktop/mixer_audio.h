@@ -26,8 +26,12 @@ class MixerAudio : public app::SoundOutput {
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
-  // Loads the mixer, opens the device to learn its format, makes the clips at it and plays
-  // what was asked for before; the device stays open only if something plays.
+  // Loads the mixer library (the larger part of starting, kept apart so the loop can spend
+  // a turn on each part); Start does it first if it has not been done.
+  void Load();
+  bool loaded() const { return loaded_; }
+  // Opens the device to learn its format, makes the clips at it and plays what was asked for
+  // before; the device stays open only if something plays.
   void Start();
   bool started() const { return started_; }
   void PlayOneShot(const AudioClip& clip, float volumeScale) override;
@@ -65,6 +69,7 @@ class MixerAudio : public app::SoundOutput {
   double Now() const { return clock != nullptr ? clock() : 0.0; }
 
   const MixerLibrary* mix_ = nullptr;
+  bool loaded_ = false;
   bool started_ = false;
   bool available_ = false;
   bool enabled_ = true;
