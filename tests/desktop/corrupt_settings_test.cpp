@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "hosts/desktop/file_settings_store.h"
+#include "hosts/desktop/tests/folder_files.h"
 #include "hosts/headless/recorders.h"
 #include "hosts/headless/scripted_ads.h"
 #include "layout/game_screen.h"
@@ -90,8 +91,7 @@ class GameOnFile {
 class CorruptSettings : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("wordsearch-corrupt-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = TestFolder("corrupt");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     path_ = (dir_ / "settings.txt").string();

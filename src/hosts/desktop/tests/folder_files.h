@@ -1,5 +1,9 @@
-// Small readers for the tests that look at a data folder: a file's bytes, and the names in it.
+// Small helpers for the tests that work in a data folder: a folder of the test's own, a file's
+// bytes, and the names in a folder.
 #pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -7,6 +11,14 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+// A folder under the temporary directory that no other test, nor another run at the same time,
+// shares: named after the kind of test, the process and the running test. Not created here.
+inline std::filesystem::path TestFolder(const std::string& kind) {
+  return std::filesystem::temp_directory_path() /
+         ("wordsearch-" + kind + "-" + std::to_string(::getpid()) + "-" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
 
 inline std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -37,8 +37,7 @@ struct HangGuard {
 class HostileFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("wordsearch-hostile-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = TestFolder("hostile");
     Fresh();
   }
   void TearDown() override { fs::remove_all(root_); }

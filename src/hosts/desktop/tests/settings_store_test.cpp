@@ -75,8 +75,7 @@ class FailingDisk : public Disk {
 class SettingsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("wordsearch-store-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = TestFolder("store");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     path_ = (dir_ / "settings.txt").string();

@@ -32,8 +32,7 @@ namespace {
 class StoredProgress : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("wordsearch-progress-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = TestFolder("progress");
     Fresh();
   }
   void TearDown() override { fs::remove_all(dir_); }
