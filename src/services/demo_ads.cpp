@@ -185,8 +185,9 @@ void DemoAdNetwork::LoadRewarded(const std::string& adUnitId, const ads::AdReque
 
 std::shared_ptr<ads::BannerView> DemoAdNetwork::CreateBanner(const std::string& adUnitId, ads::AdSize size,
                                                              ads::AdPosition) {
-  // The medium rectangle is the one fixed 300 x 250 size; every other banner is a strip.
-  const bool rect = size.width == 300 && size.height == 250;
+  // The medium rectangle is the one fixed size; every other banner is a strip.
+  const ads::AdSize medium = MediumRectangle();
+  const bool rect = size.width == medium.width && size.height == medium.height;
   auto banner = std::make_shared<DemoBanner>(state_, rect, Fails(rect ? "rect" : "banner", adUnitId));
   std::erase_if(state_->banners, [](const auto& w) { return w.expired(); });
   state_->banners.push_back(banner);

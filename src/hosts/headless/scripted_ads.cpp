@@ -188,8 +188,9 @@ void ScriptedAds::LoadRewarded(const std::string& adUnitId, const ads::AdRequest
 
 std::shared_ptr<ads::BannerView> ScriptedAds::CreateBanner(const std::string& adUnitId, ads::AdSize size,
                                                            ads::AdPosition) {
-  // The medium rectangle is the one fixed 300 x 250 size; every other banner is adaptive.
-  const std::string kind = size.width == 300 && size.height == 250 ? "rect" : "banner";
+  // The medium rectangle is the one fixed size; every other banner is adaptive.
+  const ads::AdSize medium = MediumRectangle();
+  const std::string kind = size.width == medium.width && size.height == medium.height ? "rect" : "banner";
   Record("new " + kind + " " + adUnitId);
   return std::make_shared<ScriptedBanner>(*this, kind, adUnitId, size);
 }
