@@ -510,6 +510,10 @@ int Game::Run() {
       Render("");
       worked = true;
     }
+    // What a frame wrote (a found word, a new level) is committed once that frame is on
+    // screen, so a kill a moment later keeps it. A failing disk is left to the store's own
+    // paced retries.
+    if (app_.store().dirty() && app_.store().saving()) app_.Flush();
     if (bench_)
       bench_->Turn(ThreadCpuSeconds() - cpuStart, Seconds() - wallStart,
                    allocationCount.load(std::memory_order_relaxed) - allocStart, worked);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A word found a moment before the game is made to exit is in the settings file afterwards,
-# however the exit comes: SIGTERM, SIGINT, SIGHUP (the terminal closed), SIGQUIT, or the
-# display going away under the game. Each run drags across CAT in level 1 (row 5, columns
-# 5-7) and ends the game 0.2 s later, well inside the second the store may wait to commit.
+# however the exit comes: SIGTERM, SIGINT, SIGHUP (the terminal closed), SIGQUIT, the
+# display going away under the game, or SIGKILL (no code runs: the word was committed once
+# the frame that showed it was on screen). Each run drags across CAT in level 1 (row 5,
+# columns 5-7) and ends the game 0.2 s later.
 set -uo pipefail
 # Job control: a script's background jobs otherwise start with SIGINT and SIGQUIT ignored.
 set -m
@@ -21,7 +22,7 @@ trap cleanup EXIT
 export SDL_AUDIODRIVER=dummy
 failures=0
 
-for ending in TERM INT HUP QUIT display; do
+for ending in TERM INT HUP QUIT display KILL; do
   rm -rf "$work/data" "$work/display"
   # A display of its own, so that it can be taken away.
   Xvfb -displayfd 3 -screen 0 800x1400x24 3>"$work/display" >/dev/null 2>&1 &
