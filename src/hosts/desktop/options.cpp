@@ -67,7 +67,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    // The library prints the message (or the help) and gives each kind of error its own
+    // status; a refused command line is 2 whatever the kind.
+    const int code = app.exit(e);
+    return code == 0 ? 0 : 2;
   }
   out.ads = *services::ParseAdsMode(ads);
   out.consent = *services::ParseConsentMode(consentMode);

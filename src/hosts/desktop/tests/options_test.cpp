@@ -41,12 +41,35 @@ TEST(Options, ValuesTheGameCannotUseAreRefused) {
       {"--window-size", ""},
       {"--data-dir", ""},
       {"--screenshot", ""},
+      // What the command-line library refuses itself: unknown words, missing or extra values,
+      // values outside a list or range, options that need or exclude another.
+      {"--no-such-option"},
+      {"stray"},
+      {"--seed"},
+      {"--data-dir"},
+      {"--ads", "always"},
+      {"--consent", "maybe"},
+      {"--intro-style", "4"},
+      {"--intro-style", "one"},
+      {"--after", "2"},
+      {"--screenshot", "a.png", "--after", "4000"},
+      {"--screenshot", "a.png", "--bench", "b.txt"},
+      {"--check-redraw=maybe"},
+      {"--seed", "1", "--seed", "2"},
   };
   for (const auto& args : refused) {
     SCOPED_TRACE(testing::PrintToString(args));
     desktop::Options out;
-    EXPECT_NE(Parse(args, out).value_or(0), 0);  // refused, not started
+    // Refused, not started, with the status the README gives a bad command line.
+    EXPECT_EQ(Parse(args, out).value_or(0), 2);
   }
+}
+
+TEST(Options, HelpIsNoError) {
+  desktop::Options out;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Parse({"--help"}, out), std::optional<int>(0));
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("--data-dir"), std::string::npos);
 }
 
 TEST(Options, TheEdgesOfEachRangeAreTaken) {
