@@ -57,9 +57,18 @@ std::string FileBlob::KeepAside(std::string& error) {
   const std::string base = (file.parent_path() / (file.stem().string() + ".corrupt-" + std::string(stamp))).string();
   std::error_code ec;
   std::string aside = base;
-  // symlink_status: a dangling link under a name still takes it.
-  for (int n = 2; fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n)
+  // symlink_status: a dangling link under a name still takes it. A name that cannot be looked
+  // at (too long for the system, a folder out of reach) is no free name either: the search
+  // stops there rather than going on for ever.
+  for (int n = 2;; ++n) {
+    const fs::file_type type = fs::symlink_status(aside, ec).type();
+    if (type == fs::file_type::not_found) break;
+    if (ec || n > 1000) {
+      error = ec ? ec.message() : "no free name beside it";
+      return "";
+    }
     aside = base + "." + std::to_string(n);
+  }
   fs::rename(path_, aside, ec);
   if (ec) {
     error = ec.message();

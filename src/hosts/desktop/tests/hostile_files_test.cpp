@@ -172,4 +172,27 @@ TEST_F(HostileFiles, AStoredFileThatIsNotASmallRegularFileIsKeptAsideAtOnce) {
   }
 }
 
+// Near the system's limit on a path's length, the name a bad file would be kept under is too
+// long to exist at all: start-up must still end, on defaults, saying why.
+TEST_F(HostileFiles, ABadFileInAFolderWithAVeryLongPathStillStartsTheGame) {
+  fs::path deep = data();
+  while (deep.string().size() < 4070 - 201) deep /= std::string(200, 'd');
+  deep /= std::string(4070 - deep.string().size() - 1, 'e');
+  ASSERT_EQ(deep.string().size(), 4070u);
+  fs::create_directories(deep);
+  const std::string path = (deep / "settings.txt").string();
+  std::ofstream(path) << "not a settings file\n";
+  HangGuard guard;
+  {
+    desktop::FileSettingsStore store(path, disk_, [] { return 0.0; },
+                                     [this](const std::string& l) { reports_.push_back(l); });
+    EXPECT_EQ(store.GetInt("level", 1), 1);
+    EXPECT_NE(Reports().find("unusable"), std::string::npos) << Reports();
+    store.SetInt("level", 7);
+    store.Save();
+  }
+  desktop::FileSettingsStore again(path, disk_, [] { return 0.0; }, [](const std::string&) {});
+  EXPECT_EQ(again.GetInt("level", 0), 7);
+}
+
 }  // namespace
