@@ -20,12 +20,12 @@ const char* kNoRewarded = "ads rewarded High fail\nads rewarded Medium fail\nads
 
 }  // namespace
 
-TEST(Restore, StoredWordsAreMarkedAgainAndAppendedOnce) {
+TEST(Restore, StoredWordsAreMarkedAgainAndNotListedTwice) {
   const auto d = RunScenario("store number=2,4\nstyle 1\nstart\nwait 2.1\ndump\n").at(0);
   EXPECT_EQ(FoundLabels(d), (std::vector<bool>{false, false, true, false, true, false}));
   EXPECT_EQ(d["found"], 2);
-  EXPECT_EQ(d["store"]["number"], "2,4,2,4");
-  // The appends of the restore are not committed by themselves.
+  // Each start would otherwise append the words again, until the file is too large to read.
+  EXPECT_EQ(d["store"]["number"], "2,4");
   EXPECT_EQ(d["durable"]["number"], "2,4");
   EXPECT_EQ(Count(d["sounds"], "correct"), 2);
   EXPECT_EQ(d["state"], "play");
@@ -326,7 +326,7 @@ TEST(Hint, ARewardAfterTheLevelIsCompleteDoesNothing) {
   s.Do("tap hint\ntap hint-yes\nwait 1.5\n");
   const Json d = s.Dump();
   EXPECT_EQ(Count(d["sounds"], "correct"), 0);
-  EXPECT_EQ(d["store"]["number"], "0,1,2,3,4,5,0,1,2,3,4,5");
+  EXPECT_EQ(d["store"]["number"], "0,1,2,3,4,5");  // restored, listed once, nothing added
 }
 
 TEST(Hint, NotForSaleOnceNothingIsLeftToReveal) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../flow/sound_control.h"
+#include "../levels/found_words.h"
 #include "game_play.h"
 #include "palette_draw.h"
 
@@ -33,10 +34,11 @@ void GamePlay::CheckResult() {
     Element& label = **match;
     if (!ColorEquals(label.color(), kOpaqueBlack)) {
       label.SetColor(kOpaqueBlack);
-      const std::string k = std::to_string(match - res.begin());
       const std::string stored = services_.store.GetString("number", "");
-      // Made durable by the next commit of the level's end or a setting, not here.
-      services_.store.SetString("number", stored.empty() ? k : stored + "," + k);
+      // Made durable by the next commit of the level's end or a setting, not here. A word the
+      // restore marks again is listed already and is not appended a second time.
+      const std::string updated = WithFoundWord(stored, int(match - res.begin()));
+      if (updated != stored) services_.store.SetString("number", updated);
       soundControl->CorrectSound();
 
       const Color drawn = DrawColor(colors, services_.random, kOpaqueWhite);

@@ -1,6 +1,7 @@
 // Reading the stored list of found words ("3,0,5") into word indexes.
 #include "found_words.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <optional>
@@ -48,6 +49,24 @@ std::vector<int> ParseFoundWords(std::string_view value) {
     rest.remove_prefix(comma + 1);
   }
   return found;
+}
+
+std::string WithFoundWord(const std::string& value, int index) {
+  const std::vector<int> listed = ParseFoundWords(value);
+  if (std::find(listed.begin(), listed.end(), index) != listed.end()) return value;
+  const std::string k = std::to_string(index);
+  return value.empty() ? k : value + "," + k;
+}
+
+std::string DistinctFoundWords(std::string_view value) {
+  std::string out;
+  bool seen[6] = {};
+  for (int i : ParseFoundWords(value)) {
+    if (seen[i]) continue;
+    seen[i] = true;
+    out += (out.empty() ? "" : ",") + std::to_string(i);
+  }
+  return out;
 }
 
 std::vector<int> GamePlay::GetSaveNumber(const std::string& value) { return ParseFoundWords(value); }

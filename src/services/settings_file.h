@@ -2,6 +2,7 @@
 // over everything before it. Pure text in, text out, so it can be fuzzed without a disk.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@ using SettingValue = StoredValue;
 using SettingValues = StoredValues;
 
 inline constexpr int kSettingsFormatVersion = 1;
+
+// The largest settings text a host reads back: the game's own are about a hundred bytes, so
+// anything larger is not one of them. The store never commits a larger one.
+inline constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
 // The file's text for `values`: readable, one key a line, in key order.
 std::string SerializeSettings(const SettingValues& values);

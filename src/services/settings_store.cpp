@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "../levels/found_words.h"
+
 namespace services {
 
 WriteBehindStore::WriteBehindStore(Blob& blob, std::function<double()> now,
@@ -96,6 +98,15 @@ std::string UnionOfFound(const std::string& a, const std::string& b) {
   }
   return out;
 }
+
+SettingValues GameValuesOnly(const SettingValues& values) {
+  SettingValues kept;
+  for (const char* key : {"level", "rate", "soundState"})
+    if (auto it = values.find(key); it != values.end() && std::holds_alternative<int>(it->second)) kept.insert(*it);
+  if (auto it = values.find("number"); it != values.end() && std::holds_alternative<std::string>(it->second))
+    kept["number"] = DistinctFoundWords(std::get<std::string>(it->second));
+  return kept;
+}
 }  // namespace
 
 bool WriteBehindStore::MergeWithStored() {
@@ -127,6 +138,14 @@ bool WriteBehindStore::Flush() {
   if (!held_.empty() || !MergeWithStored()) return false;
   std::string error;
   std::string text = SerializeSettings(values_);
+  if (text.size() > kMaxSettingsBytes) {
+    // Only values put in from outside make a text this large (keys the game does not know,
+    // a list of found words full of junk); committed, it would be refused at the next start
+    // with all the progress in it. The game's own values are kept, each word once.
+    values_ = GameValuesOnly(values_);
+    text = SerializeSettings(values_);
+    report_("settings file " + blob_.name() + " had grown too large to be read back; kept only the game's own values");
+  }
   if (!blob_.Commit(text, error)) {
     // Said once: a full disk retried every second must not fill the terminal.
     if (!failing_) report_("could not save settings: " + error + "; progress is not being saved, retrying every second");

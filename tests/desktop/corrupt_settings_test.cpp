@@ -260,4 +260,44 @@ TEST_F(CorruptSettings, AnySignedFileStartsTheGameOnSafeValues) {
   }));
 }
 
+// A file the game wrote is always one it reads back, however often the level is started again
+// and whatever it held when it was read: the game neither grows it past what the reader takes
+// nor loses a word found in it.
+TEST_F(CorruptSettings, EveryFileTheGameWritesItReadsAgainStartAfterStart) {
+  // The list one start of a long-played level leaves, grown until the file nearly fills the cap.
+  auto nearlyFull = [](const std::string& before, const std::string& piece, const std::string& after) {
+    std::string list = piece;
+    while (Signed(before + list + "," + piece + after).size() <= desktop::kMaxStoredFileBytes - 4) list += "," + piece;
+    return Signed(before + list + after);
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    int level, found;
+  } cases[] = {
+      {"a level started again and again", nearlyFull("int level 37\nstring number \"", "3,0,5", "\"\n"), 37, 3},
+      {"a list the writer escapes longer than it was read",
+       Signed("int level 12\nstring number \"0," + std::string(20000, '\x01') + "\"\n"), 12, 1},
+      {"keys the game does not know filling the file",
+       nearlyFull("int level 20\nstring number \"1\"\nstring notes \"", "abcd", "\"\n"), 20, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Place(c.text);
+    ASSERT_LE(c.text.size(), desktop::kMaxStoredFileBytes);
+    for (int start = 1; start <= 4; ++start) {
+      SCOPED_TRACE("start " + std::to_string(start));
+      GameOnFile run(path_);
+      ASSERT_TRUE(run.store.keptAside().empty()) << "the game refused its own file";
+      ASSERT_EQ(run.StartAndRun(), "");
+      EXPECT_EQ(run.game().level(), c.level);
+      EXPECT_EQ(run.game().foundCount(), c.found);
+      // Quitting commits what the run holds.
+      run.store.Save();
+      ASSERT_FALSE(run.store.dirty());
+      EXPECT_LE(fs::file_size(path_), desktop::kMaxStoredFileBytes);
+    }
+  }
+}
+
 }  // namespace

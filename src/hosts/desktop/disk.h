@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include "../../services/settings_file.h"
+
 namespace desktop {
 
 class Disk {
@@ -29,7 +31,7 @@ std::string TempPathFor(const std::string& path);
 void RemoveStaleTemp(Disk& disk, const std::string& path);
 
 // The stored files are about a hundred bytes; anything past this is not one of them.
-constexpr std::size_t kMaxStoredFileBytes = 64 * 1024;
+constexpr std::size_t kMaxStoredFileBytes = services::kMaxSettingsBytes;
 
 // Replaces `path` by `content` so that a crash at any moment leaves either the old file or the
 // new one: a temporary file beside it, written and synced, renamed over it, and the folder
