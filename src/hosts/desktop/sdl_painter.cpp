@@ -89,8 +89,7 @@ SdlPainter::~SdlPainter() {
 
 void SdlPainter::SetCamera(float scale, Vec2 offset) {
   if (scale != scale_) {
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-    texts_.clear();
+    DropTexts();
     extents_.clear();
     midlines_.clear();
   }
@@ -98,11 +97,32 @@ void SdlPainter::SetCamera(float scale, Vec2 offset) {
   offset_ = offset;
 }
 
+namespace {
+// Every cache is bounded: a session draws ever new texts (the win panel types its text one
+// letter a frame) and a window resized again and again asks for ever new sizes. Past these
+// the cache is dropped whole and made again as needed, which one screen's texts fill in a
+// frame or two.
+constexpr std::size_t kMaxTexts = 512;
+constexpr std::size_t kMaxTextBytes = std::size_t(16) << 20;
+constexpr std::size_t kMaxMeasures = 2048;
+constexpr std::size_t kMaxFonts = 32;
+}  // namespace
+
+void SdlPainter::DropTexts() {
+  for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+  texts_.clear();
+  textBytes_ = 0;
+}
+
 TTF_Font* SdlPainter::Font(int pixels) {
   if (!fontOk_) return nullptr;
   pixels = std::max(pixels, 4);
   auto it = fonts_.find(pixels);
   if (it != fonts_.end()) return it->second;
+  if (fonts_.size() >= kMaxFonts) {
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+  }
   TTF_Font* f = OpenFont(pixels);
   fonts_[pixels] = f;
   return f;
@@ -117,6 +137,7 @@ TTF_Font* SdlPainter::OpenFont(int pixels) {
 const SdlPainter::CachedText* SdlPainter::TextTexture(const std::string& text, int pixels) {
   auto it = texts_.find(TextRef{pixels, text});
   if (it != texts_.end()) return it->second.texture != nullptr ? &it->second : nullptr;
+  if (texts_.size() >= kMaxTexts || textBytes_ >= kMaxTextBytes) DropTexts();
   CachedText& entry = texts_.emplace(TextKey{pixels, text}, CachedText{}).first->second;
   TTF_Font* font = Font(pixels);
   if (font == nullptr) return nullptr;
@@ -126,6 +147,7 @@ const SdlPainter::CachedText* SdlPainter::TextTexture(const std::string& text, i
   entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   entry.w = surface->w;
   entry.h = surface->h;
+  textBytes_ += std::size_t(surface->w) * std::size_t(surface->h) * 4;
   SDL_FreeSurface(surface);
   if (entry.texture != nullptr) {
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -144,6 +166,7 @@ SdlPainter::Extent SdlPainter::Measure(const std::string& text, int pixels) {
   TTF_Font* font = Font(pixels);
   Extent e;
   if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &e.w, &e.h) != 0) return {};
+  if (extents_.size() >= kMaxMeasures) extents_.clear();
   extents_.emplace(TextKey{pixels, text}, e);
   return e;
 }
@@ -164,6 +187,7 @@ float SdlPainter::VisualMid(int pixels) {
   float capHeight = float(pixels) * 0.71f;
   if (font != nullptr && TTF_GlyphMetrics(font, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0) capHeight = float(maxy);
   const float mid = (font != nullptr ? float(TTF_FontAscent(font)) : float(pixels) * 0.9f) - capHeight / 2;
+  if (midlines_.size() >= kMaxMeasures) midlines_.clear();
   midlines_[pixels] = mid;
   return mid;
 }

@@ -1,5 +1,6 @@
 // The Painter on an SDL2 renderer: shapes as triangle meshes with a one-pixel soft edge, text
-// with SDL2_ttf. Text textures are made once per string and size and kept, never per frame.
+// with SDL2_ttf. Text textures are made once per string and size and kept (up to a bound),
+// never per frame.
 // What the software renderer does fast is preferred throughout: fills as plain or one-alpha
 // copies of a block of their colour, shapes in their own colour (no colour modulation),
 // textures made once and reused.
@@ -35,6 +36,8 @@ class SdlPainter : public draw::Painter {
   // ahead of the frame that first shows them.
   void SetMakingOnly(bool on) { makingOnly_ = on; }
   std::size_t cachedTexts() const { return texts_.size(); }
+  std::size_t cachedMeasures() const { return extents_.size() + midlines_.size(); }
+  std::size_t openFonts() const { return fonts_.size(); }
   std::size_t cachedShapes() const { return shapes_.size(); }
 
   void FillRect(Rect r, Color c) override;
@@ -79,6 +82,7 @@ class SdlPainter : public draw::Painter {
   TTF_Font* Font(int pixels);
   TTF_Font* OpenFont(int pixels);
   const CachedText* TextTexture(const std::string& text, int pixels);
+  void DropTexts();
   // Where the capitals' middle sits below the line box's top, per font size.
   float VisualMid(int pixels);
   // The size TTF gives `text` at `pixels`: its width and line height in output pixels.
@@ -136,6 +140,7 @@ class SdlPainter : public draw::Painter {
   Vec2 offset_{};
   std::map<int, TTF_Font*> fonts_;
   std::map<TextKey, CachedText, TextLess> texts_;
+  std::size_t textBytes_ = 0;  // of the texts' pixels
   std::map<TextKey, Extent, TextLess> extents_;
   std::map<int, float> midlines_;
   std::map<ShapeKey, SDL_Texture*> shapes_;

@@ -1,0 +1,84 @@
+// The SDL painter over a long session: what it keeps made (text textures and measures, font
+// sizes) stays within a bound however many different texts are drawn, and a text whose
+// texture was let go is drawn again as before.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <string>
+
+#include "hosts/desktop/sdl_painter.h"
+
+namespace {
+
+// Enough for every text one screen shows at once many times over; far fewer than one session
+// draws.
+constexpr std::size_t kFewHundred = 1024;
+
+class SdlPainterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface_, nullptr);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    painter_ = std::make_unique<desktop::SdlPainter>(renderer_, desktop::FindFont());
+    if (!painter_->fontLoaded()) GTEST_SKIP() << "no font installed";
+  }
+  void TearDown() override {
+    painter_.reset();
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+    TTF_Quit();
+  }
+  // How many pixels of the box around `centre` are not black.
+  int Lit(Vec2 centre) const {
+    int lit = 0;
+    const auto* px = static_cast<const Uint32*>(surface_->pixels);
+    for (int y = int(centre.y) - 30; y < int(centre.y) + 30; ++y)
+      for (int x = int(centre.x) - 60; x < int(centre.x) + 60; ++x) lit += (px[y * surface_->pitch / 4 + x] & 0xffffff) != 0;
+    return lit;
+  }
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<desktop::SdlPainter> painter_;
+};
+
+TEST_F(SdlPainterTest, ASessionOfTypedTextsKeepsTheCachesBounded) {
+  // The win panel types its text one letter a frame: every prefix is a new text, at every
+  // level of a session.
+  const Color white{1, 1, 1, 1};
+  std::size_t drawn = 0;
+  for (int level = 1; level <= 100; ++level) {
+    const std::string text = std::to_string(100 - level) + " levels left to complete the game!";
+    for (std::size_t n = 1; n <= text.size(); ++n, ++drawn) {
+      painter_->Text(text.substr(0, n), {360, 700}, 28, white, 1);
+      painter_->TextWidth(text.substr(0, n), 28);
+    }
+    // The letters of a board growing in, from half size up.
+    for (char c = 'A'; c <= 'Z'; ++c)
+      for (float scale = 0.5f; scale <= 1.0f; scale += 0.05f) painter_->Text(std::string(1, c), {100, 100}, 46, white, scale);
+  }
+  ASSERT_GT(drawn, 3 * kFewHundred);
+  EXPECT_LE(painter_->cachedTexts(), kFewHundred);
+  EXPECT_LE(painter_->cachedMeasures(), 4 * kFewHundred);
+
+  // A window resized again and again: a new scale for every size.
+  for (int step = 0; step < 400; ++step) {
+    painter_->SetCamera(0.5f + float(step) * 0.004f, {0, 0});
+    painter_->Text("LEVEL", {360, 300}, 44, white, 1);
+  }
+  EXPECT_LE(painter_->openFonts(), 64u);
+  painter_->SetCamera(1, {0, 0});
+
+  // Drawn again after its texture was let go, a text looks as it did.
+  SDL_FillRect(surface_, nullptr, 0);
+  painter_->Text("1 levels left", {360, 300}, 28, white, 1);
+  EXPECT_GT(Lit({360, 300}), 50);
+}
+
+}  // namespace
