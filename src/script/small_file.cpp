@@ -9,9 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
-
-const char* KindOf(mode_t mode) {
+const char* FileKindOf(unsigned mode) {
+  if (S_ISLNK(mode)) return "is a symbolic link";
   if (S_ISDIR(mode)) return "is a directory";
   if (S_ISFIFO(mode)) return "is a FIFO";
   if (S_ISCHR(mode)) return "is a character device";
@@ -19,8 +18,6 @@ const char* KindOf(mode_t mode) {
   if (S_ISSOCK(mode)) return "is a socket";
   return "is not a regular file";
 }
-
-}  // namespace
 
 SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
   SmallFile out;
@@ -38,7 +35,7 @@ SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes) {
     out.error = std::string("cannot be read: ") + std::strerror(errno);
   } else if (!S_ISREG(st.st_mode)) {
     out.status = SmallFile::Status::NotRegular;
-    out.error = KindOf(st.st_mode);
+    out.error = FileKindOf(st.st_mode);
   } else if (std::size_t(st.st_size) > maxBytes) {
     out.status = SmallFile::Status::TooLarge;
   } else {

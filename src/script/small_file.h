@@ -22,3 +22,7 @@ struct SmallFile {
 };
 
 SmallFile ReadSmallFile(const std::string& path, std::size_t maxBytes);
+
+// What a file of this mode is, to follow its name in a message: "is a FIFO", "is a symbolic
+// link"; for a regular file "is not a regular file" is never the answer asked for.
+const char* FileKindOf(unsigned mode);

@@ -425,11 +425,17 @@ void Game::CheckAgainstWhole() {
 }
 
 bool Game::SaveFrame(const std::string& path) {
+  std::string error;
+  // Renamed over, a device or a FIFO (even the system's /dev/null, run as root) would be gone.
+  if (!MayPutFileAt(path, error)) {
+    Say("will not save the screenshot " + path + ": " + error);
+    return false;
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   // RGBA32 is R, G, B, A in memory whatever the byte order: what PNG stores.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  std::string bytes, error;
+  std::string bytes;
   bool ok = s != nullptr && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
   const bool png = path.size() >= 4 && path.substr(path.size() - 4) == ".png";
   if (ok) ok = EncodeImage(s, png, bytes);

@@ -2,11 +2,14 @@
 #include "disk.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+
+#include "../../script/small_file.h"
 
 namespace desktop {
 
@@ -20,6 +23,18 @@ int Disk::Unlink(const std::string& path) { return ::unlink(path.c_str()); }
 std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
 
 void RemoveStaleTemp(Disk& disk, const std::string& path) { disk.Unlink(TempPathFor(path)); }
+
+bool MayPutFileAt(const std::string& path, std::string& error) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return true;
+    error = std::string("cannot look at it: ") + std::strerror(errno);
+    return false;
+  }
+  if (S_ISREG(st.st_mode)) return true;
+  error = std::string("it ") + FileKindOf(st.st_mode) + ", not a file the game may replace";
+  return false;
+}
 
 bool WriteFileDurably(Disk& disk, const std::string& path, const std::string& content, std::string& error) {
   const std::string temp = TempPathFor(path);

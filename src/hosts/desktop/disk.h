@@ -33,6 +33,10 @@ void RemoveStaleTemp(Disk& disk, const std::string& path);
 // The stored files are about a hundred bytes; anything past this is not one of them.
 constexpr std::size_t kMaxStoredFileBytes = services::kMaxSettingsBytes;
 
+// Whether a file may be written at `path`: nothing is there, or a regular file is. A device, a
+// FIFO, a folder or a symbolic link is not the game's to replace; `error` then says what it is.
+bool MayPutFileAt(const std::string& path, std::string& error);
+
 // Replaces `path` by `content` so that a crash at any moment leaves either the old file or the
 // new one: a temporary file beside it, written and synced, renamed over it, and the folder
 // synced. On failure the temporary file is removed and `error` says which step failed. The

@@ -47,6 +47,24 @@ expect "a screenshot over a folder" 1 "" "${shot[@]}" "$work/a-folder"
 expect "a screenshot on a full disk" 1 "ulimit -f 16; trap '' XFSZ" "${shot[@]}" "$work/full.png"
 [ ! -e "$work/full.png" ] || { echo "FAIL: a cut-short screenshot was left"; failures=$((failures + 1)); }
 [ -z "$(ls "$work" | grep '\.tmp')" ] || { echo "FAIL: a temporary file was left"; failures=$((failures + 1)); }
+# Only a regular file or a new name is written: anything else under the name is left as it is.
+echo precious >"$work/victim"
+mkfifo "$work/a-fifo"
+ln -s "$work/victim" "$work/a-link.png"
+ln -s "$work/nowhere.png" "$work/a-dangling-link.png"
+expect "a screenshot over a FIFO" 1 "" "${shot[@]}" "$work/a-fifo"
+[ -p "$work/a-fifo" ] || { echo "FAIL: the FIFO was replaced"; failures=$((failures + 1)); }
+expect "a screenshot over a link" 1 "" "${shot[@]}" "$work/a-link.png"
+expect "a screenshot over a dangling link" 1 "" "${shot[@]}" "$work/a-dangling-link.png"
+{ [ -L "$work/a-link.png" ] && [ -L "$work/a-dangling-link.png" ] && [ ! -e "$work/nowhere.png" ] &&
+  [ "$(cat "$work/victim")" = precious ]; } || { echo "FAIL: a link or what it names was replaced"; failures=$((failures + 1)); }
+grep -q "symbolic link" "$work/err" || { echo "FAIL: the message does not say what is there"; failures=$((failures + 1)); }
+if [ "$(id -u)" = 0 ]; then
+  mknod "$work/a-device" c 1 3  # a null device of the test's own
+  expect "a screenshot over a device" 1 "" "${shot[@]}" "$work/a-device"
+  [ -c "$work/a-device" ] || { echo "FAIL: the device was replaced"; failures=$((failures + 1)); }
+fi
+expect "a screenshot over an earlier one" 0 "" "${shot[@]}" "$work/shot.png"
 # The scenario finds a word, which is stored. With the consent answer stored already, a disk
 # that takes no writes fails only the settings.
 expect "settings saved" 0 "" --data-dir "$work/data" --bench "$scenario"
