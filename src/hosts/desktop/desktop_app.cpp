@@ -25,6 +25,7 @@
 #include "../../app/game_app.h"
 #include "bench_driver.h"
 #include "data_folder.h"
+#include "data_home.h"
 #include "file_settings_store.h"
 #include "image_file.h"
 #include "late_libraries.h"
@@ -128,6 +129,7 @@ class Game {
   Disk disk_;
   FileBlob settingsBlob_;
   FileBlob consentBlob_;
+  NoFolderBlob noFolder_;  // both texts' blob when there is no data folder
   StderrLog log_;
   MixerAudio audio_;
   bool panelsMade_ = false;  // the last of the work put off until the first frame is shown
@@ -175,7 +177,8 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
       renderer_(renderer),
       settingsBlob_((std::filesystem::path(dataDir) / "settings.txt").string(), disk_),
       consentBlob_((std::filesystem::path(dataDir) / "consent.txt").string(), disk_),
-      app_(app::Platform{settingsBlob_, consentBlob_, audio_, log_,
+      app_(app::Platform{dataDir.empty() ? static_cast<services::Blob&>(noFolder_) : settingsBlob_,
+                         dataDir.empty() ? static_cast<services::Blob&>(noFolder_) : consentBlob_, audio_, log_,
                          [](const std::string& url) { return DesktopHandles(url) && SDL_OpenURL(url.c_str()) == 0; }, Say},
            AppConfig(options)),
       painter_(renderer, FindFont()),
@@ -195,6 +198,10 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
   };
   settingsBlob_.onFolderMade = remade;
   consentBlob_.onFolderMade = remade;
+  if (dataDir.empty())
+    app_.store().HoldWrites(
+        "no usable home folder (neither XDG_DATA_HOME nor HOME names an absolute path): playing without saving "
+        "progress; name a folder with --data-dir to keep it");
   savedAtExit = &app_;
   static const bool registered = std::atexit([] {
     if (savedAtExit != nullptr) savedAtExit->Flush();
@@ -616,23 +623,25 @@ int RunDesktopGame(const Options& options) {
     libs.ttf = true;
   }
 
+  // Empty when there is nowhere to keep anything: the game then plays without saving.
   std::string dataDir = options.dataDir;
   if (dataDir.empty()) {
+#if defined(__unix__) && !defined(__APPLE__)
+    dataDir = XdgDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")).value_or("");
+#else
     if (char* pref = SDL_GetPrefPath("example", "wordsearch")) {
       dataDir = pref;
       SDL_free(pref);
-    } else {
-      dataDir = ".";
-      Say("no preference folder; keeping settings in the current folder");
     }
+#endif
   }
   std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
+  if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
   if (ec) Say("cannot create " + dataDir + ": " + ec.message());
   // Two copies on one folder would each commit their whole state over the other's.
   DataFolderLock lock;
   std::string lockError;
-  switch (lock.Acquire(dataDir, lockError)) {
+  switch (dataDir.empty() ? DataFolderLock::Result::Held : lock.Acquire(dataDir, lockError)) {
     case DataFolderLock::Result::Held:
       break;
     case DataFolderLock::Result::HeldByAnother:

@@ -36,6 +36,21 @@ class FileBlob : public services::Blob {
   bool unreadable_ = false;
 };
 
+// Where a text goes when there is no data folder: nothing is stored, and a commit says so.
+class NoFolderBlob : public services::Blob {
+ public:
+  std::optional<std::string> ReadAll(std::string& error) override {
+    error.clear();
+    return std::nullopt;
+  }
+  bool Commit(const std::string&, std::string& error) override {
+    error = "there is no data folder";
+    return false;
+  }
+  void Erase() override {}
+  std::string name() const override { return "(no data folder)"; }
+};
+
 namespace detail {
 struct FileBlobHolder {
   FileBlob blob;
