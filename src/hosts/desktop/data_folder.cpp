@@ -8,17 +8,16 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 namespace desktop {
 
 DataFolderLock::Result DataFolderLock::Acquire(const std::string& folder, std::string& error) {
   Release();
-  const std::string path = (std::filesystem::path(folder) / kFileName).string();
-  // Never through a link planted under the name; the file's content does not matter.
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+  // The folder itself: whoever can write in it can swap any file in it, but not the folder
+  // this descriptor names.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    error = "cannot open the lock file " + path + ": " + std::strerror(errno);
+    error = "cannot open the data folder " + folder + " to lock it: " + std::strerror(errno);
     return Result::Failed;
   }
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -29,7 +28,7 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::string& folder, std::s
       error = "the game is already running with the data folder " + folder;
       return Result::HeldByAnother;
     }
-    error = "cannot lock " + path + ": " + std::strerror(e);
+    error = "cannot lock the data folder " + folder + ": " + std::strerror(e);
     return Result::Failed;
   }
   fd_ = fd;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "../../script/small_file.h"
 
@@ -20,9 +21,21 @@ int Disk::Close(int fd) { return ::close(fd); }
 int Disk::Rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
 int Disk::Unlink(const std::string& path) { return ::unlink(path.c_str()); }
 
-std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
+std::string TempPathFor(const std::string& path) { return path + ".tmp." + std::to_string(::getpid()); }
 
-void RemoveStaleTemp(Disk& disk, const std::string& path) { disk.Unlink(TempPathFor(path)); }
+void RemoveStaleTemp(Disk& disk, const std::string& path) {
+  // Any process's, and the one name every process once shared.
+  const std::filesystem::path file(path);
+  const std::string prefix = file.filename().string() + ".tmp";
+  const std::filesystem::path parent = file.parent_path().empty() ? "." : file.parent_path();
+  std::error_code ec;
+  std::vector<std::string> stale;
+  for (const auto& entry : std::filesystem::directory_iterator(parent, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name == prefix || name.rfind(prefix + ".", 0) == 0) stale.push_back((file.parent_path() / name).string());
+  }
+  for (const std::string& p : stale) disk.Unlink(p);
+}
 
 bool MayPutFileAt(const std::string& path, std::string& error) {
   struct stat st{};

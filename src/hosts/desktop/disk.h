@@ -23,11 +23,13 @@ class Disk {
   virtual int Unlink(const std::string& path);
 };
 
-// The temporary file a commit of `path` writes before renaming it into place.
+// The temporary file this process's commits of `path` write before renaming it into place.
+// Each process has its own ("settings.txt.tmp.<pid>"), so two writers the folder lock could
+// not keep apart never rename each other's half-written file into place.
 std::string TempPathFor(const std::string& path);
 
-// Removes the temporary file a commit cut short by a crash may have left beside `path`,
-// whatever it is (a symbolic link planted there, dangling or not, included).
+// Removes the temporary files commits cut short by a crash may have left beside `path`,
+// whatever they are (symbolic links planted there, dangling or not, included).
 void RemoveStaleTemp(Disk& disk, const std::string& path);
 
 // The stored files are about a hundred bytes; anything past this is not one of them.

@@ -78,7 +78,8 @@ expect "a data folder inside a file" 1 "" --data-dir "$work/a-file/data" --bench
 "$game" --data-dir "$work/data" --consent decline --window-size 540x960 --screenshot "$work/first.png" --after 20 \
   >/dev/null 2>&1 &
 first=$!
-for _ in $(seq 100); do [ -e "$work/data/wordsearch.lock" ] && break; sleep 0.05; done
+# Once the first holds the folder's lock, flock(1) cannot take it.
+for _ in $(seq 100); do [ -d "$work/data" ] && ! flock -n "$work/data" true && break; sleep 0.05; done
 sleep 0.5
 expect "a second copy on a data folder in use" 4 "" --data-dir "$work/data" "${shot[@]:2}" "$work/second.png"
 grep -q "already running with the data folder" "$work/err" || { echo "FAIL: no clear message"; failures=$((failures + 1)); }

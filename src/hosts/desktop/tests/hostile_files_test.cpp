@@ -88,7 +88,7 @@ TEST_F(HostileFiles, ALinkPlantedAsATemporaryFileIsNeverFollowed) {
     SCOPED_TRACE(std::string(c.file) + (c.dangling ? ", dangling" : ", to a file") +
                  (c.plantedLater ? ", planted after start" : ", planted before start"));
     Fresh();
-    const fs::path temp = data() / (std::string(c.file) + ".tmp");
+    const fs::path temp = desktop::TempPathFor((data() / c.file).string());
     const fs::path target = outside() / (c.dangling ? "created" : "victim");
     auto plant = [&] { fs::create_symlink(target, temp); };
     const bool settings = std::string(c.file) == "settings.txt";

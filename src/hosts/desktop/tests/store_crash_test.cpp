@@ -145,7 +145,7 @@ TEST(SettingsCrash, AWriterKilledAtAnyMomentLeavesTheLastAcknowledgedCommitOrThe
     const int acked = std::max(held, writer.lastAck());
     totalAcks += writer.acks();
 
-    tempLeft += fs::exists(desktop::TempPathFor((dir / "settings.txt").string()));
+    for (const std::string& name : Files(dir)) tempLeft += name.rfind("settings.txt.tmp", 0) == 0;  // the writer's
     const Loaded loaded = Load(dir);
     ASSERT_EQ(loaded.keptAside, "") << "a crash left an unreadable file";
     ASSERT_TRUE(loaded.round.has_value()) << "a crash left a mix of two commits";

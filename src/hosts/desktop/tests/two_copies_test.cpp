@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "folder_files.h"
 #include "hosts/desktop/file_settings_store.h"
 #include "services/demo_consent.h"
+#include "services/settings_file.h"
 
 namespace fs = std::filesystem;
 using desktop::DataFolderLock;
@@ -83,6 +85,90 @@ TEST_F(StoredProgress, ASecondCopyFindsTheDataFolderTakenUntilTheFirstEnds) {
 
   first.Release();  // the first copy ends (a crash or a kill releases it alike)
   EXPECT_EQ(second.Acquire(dir_.string(), error), DataFolderLock::Result::Held) << error;
+}
+
+// Whatever someone put in the data folder beforehand, under whatever name, the second copy is
+// kept out: the lock is not a file that can be planted, swapped or made unusable.
+TEST_F(StoredProgress, NothingPlantedInTheDataFolderLetsASecondCopyIn) {
+  const fs::path planted = dir_ / "wordsearch.lock";
+  const fs::path victim = dir_.string() + "-victim";
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+    bool asAnotherUser;  // both copies run as an unprivileged user (needs root)
+  } cases[] = {
+      {"a link to a file outside", [&] { fs::create_symlink(victim, planted); }, false},
+      {"a dangling link", [&] { fs::create_symlink(dir_ / "nowhere", planted); }, false},
+      {"a folder", [&] { fs::create_directory(planted); }, false},
+      {"a read-only file", [&] { std::ofstream(planted) << ""; ::chmod(planted.c_str(), 0444); }, false},
+      {"another user's file", [&] { std::ofstream(planted) << ""; ::chmod(planted.c_str(), 0644); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.asAnotherUser && ::geteuid() != 0) {
+      std::printf("skipped (%s): needs root to run as another user\n", c.what);
+      continue;
+    }
+    Fresh();
+    std::ofstream(victim) << "precious\n";
+    c.plant();
+    ::chmod(dir_.c_str(), 0777);
+    // Both copies in a child, each with a lock of its own: the second must find the folder taken.
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (c.asAnotherUser && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)) ::_exit(3);
+      DataFolderLock first, second;
+      std::string e1, e2;
+      const auto a = first.Acquire(dir_.string(), e1);
+      const auto b = second.Acquire(dir_.string(), e2);
+      if (a != DataFolderLock::Result::Held) {
+        std::fprintf(stderr, "first copy: %s\n", e1.c_str());
+        ::_exit(1);
+      }
+      if (b != DataFolderLock::Result::HeldByAnother) {
+        std::fprintf(stderr, "second copy: %s\n", b == DataFolderLock::Result::Held ? "let in" : e2.c_str());
+        ::_exit(2);
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(FileBytes(victim), "precious\n");
+    fs::remove(victim);
+  }
+}
+
+// Two writers the lock could not keep apart, committing at once: a reader only ever finds a
+// whole file of one or the other, never one half written.
+TEST_F(StoredProgress, TwoWritersAtOnceNeverLeaveAHalfWrittenFile) {
+  const std::string texts[2] = {services::SerializeSettings({{"level", 8}, {"pad", std::string(3000, 'a')}}),
+                                services::SerializeSettings({{"level", 9}, {"pad", std::string(5000, 'b')}})};
+  std::string error;
+  ASSERT_TRUE(desktop::WriteFileDurably(disk_, path(), texts[0], error)) << error;
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    if (writers[w] == 0) {
+      desktop::Disk disk;
+      for (int n = 0; n < 1500; ++n) desktop::WriteFileDurably(disk, path(), texts[w], error);
+      ::_exit(0);
+    }
+  }
+  long reads = 0, bad = 0;
+  std::string sample;
+  for (int running = 2; running > 0;) {
+    const std::string seen = FileText();
+    ++reads;
+    if (seen != texts[0] && seen != texts[1]) {
+      if (bad++ == 0) sample = std::to_string(seen.size()) + " bytes";
+    }
+    running = 0;
+    for (pid_t& w : writers)
+      if (w > 0 && ::waitpid(w, nullptr, WNOHANG) == 0) ++running;
+      else w = -1;
+  }
+  EXPECT_EQ(bad, 0) << "of " << reads << " reads; the first: " << sample;
 }
 
 // Two copies on one file, as when the lock could not be taken: each loaded level 5 with word 0
