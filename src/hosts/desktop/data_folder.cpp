@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,6 +34,30 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::string& folder, std::s
   }
   fd_ = fd;
   return Result::Held;
+}
+
+bool DataFolderLock::Locks(const std::string& folder) const {
+  struct stat held{}, now{};
+  return fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::stat(folder.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+         held.st_ino == now.st_ino;
+}
+
+std::function<bool(const std::string&, bool, std::string&)> GuardFolder(DataFolderLock& lock,
+                                                                      std::function<void(const std::string&)> say,
+                                                                      std::function<void(const std::string&)> stop) {
+  return [&lock, say, stop](const std::string& folder, bool madeAgain, std::string& error) {
+    if (madeAgain) say("the data folder " + folder + " was removed while the game ran; made it again");
+    // Still the folder locked at start (the usual case: one stat), or no lock to compare with.
+    if (!madeAgain && (!lock.held() || lock.Locks(folder))) return true;
+    if (!madeAgain) say("the data folder " + folder + " was replaced while the game ran; taking its lock again");
+    std::string why;
+    const DataFolderLock::Result result = lock.Acquire(folder, why);
+    if (result == DataFolderLock::Result::Failed) say(why + "; going on without knowing whether another copy uses it");
+    if (result != DataFolderLock::Result::HeldByAnother) return true;
+    error = why;
+    stop("another copy of the game now uses the data folder " + folder + "; this run's progress is no longer saved");
+    return false;
+  };
 }
 
 void DataFolderLock::Release() {

@@ -5,6 +5,7 @@
 // over each other's.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace desktop {
@@ -22,9 +23,18 @@ class DataFolderLock {
   Result Acquire(const std::string& folder, std::string& error);
   void Release();
   bool held() const { return fd_ >= 0; }
+  // Whether the folder at `folder` is the one the lock is on (not one made anew in its place).
+  bool Locks(const std::string& folder) const;
 
  private:
   int fd_ = -1;
 };
+
+// What a data folder's blobs ask before each commit (FileBlob::folderCheck): the folder is the
+// one `lock` holds, or, removed and made again or replaced meanwhile, its lock is taken again.
+// When another copy holds the new folder, `stop` is told why and the commit fails, so this run
+// never writes into another copy's folder. `say` takes lines for the terminal.
+std::function<bool(const std::string& folder, bool madeAgain, std::string& error)> GuardFolder(
+    DataFolderLock& lock, std::function<void(const std::string&)> say, std::function<void(const std::string&)> stop);
 
 }  // namespace desktop

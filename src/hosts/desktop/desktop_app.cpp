@@ -185,19 +185,11 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
       checkRedraw_(options.checkRedraw),
       benchScript_(benchScript) {
   audio_.clock = &Seconds;
-  // A data folder removed while the game runs is made again by the next commit, and taken
-  // again: a copy started meanwhile may own the new one.
-  auto remade = [this, &lock](const std::string& folder, std::string& error) {
-    Say("the data folder " + folder + " was removed while the game ran; made it again");
-    std::string why;
-    if (lock.Acquire(folder, why) != DataFolderLock::Result::HeldByAnother) return true;
-    error = why;
-    app_.store().HoldWrites("another copy of the game now uses the data folder " + folder +
-                            "; this run's progress is no longer saved");
-    return false;
-  };
-  settingsBlob_.onFolderMade = remade;
-  consentBlob_.onFolderMade = remade;
+  // A data folder removed or replaced while the game runs is made again by the next commit,
+  // and its lock taken again: a copy started meanwhile may own the new one.
+  const auto guard = GuardFolder(lock, Say, [this](const std::string& why) { app_.store().HoldWrites(why); });
+  settingsBlob_.folderCheck = guard;
+  consentBlob_.folderCheck = guard;
   if (dataDir.empty())
     app_.store().HoldWrites(
         "no usable home folder (neither XDG_DATA_HOME nor HOME names an absolute path): playing without saving "

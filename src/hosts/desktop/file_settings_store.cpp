@@ -31,14 +31,16 @@ bool FileBlob::Commit(const std::string& text, std::string& error) {
   std::error_code ec;
   // Someone removed the data folder while the game ran: every commit would fail until a
   // restart. It is made again, as at start.
+  bool madeAgain = false;
   if (!folder.empty() && fs::symlink_status(folder, ec).type() == fs::file_type::not_found) {
     fs::create_directories(folder, ec);
     if (ec) {
       error = "the data folder " + folder.string() + " is gone and cannot be made again: " + ec.message();
       return false;
     }
-    if (onFolderMade && !onFolderMade(folder.string(), error)) return false;
+    madeAgain = true;
   }
+  if (folderCheck && !folderCheck(folder.empty() ? std::string(".") : folder.string(), madeAgain, error)) return false;
   return WriteFileDurably(disk_, path_, text, error);
 }
 

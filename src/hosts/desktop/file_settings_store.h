@@ -18,7 +18,7 @@ class FileBlob : public services::Blob {
   // Also removes the temporary file a commit cut short by a crash may have left.
   std::optional<std::string> ReadAll(std::string& error) override;
   bool unreadable() const override { return unreadable_; }
-  // A data folder deleted meanwhile is made again (and `onFolderMade` told) before the commit.
+  // A data folder deleted meanwhile is made again before the commit, and `folderCheck` asked.
   bool Commit(const std::string& text, std::string& error) override;
   void Erase() override;
   // Renames the file to "<name>.corrupt-<UTC time>" beside it.
@@ -26,9 +26,9 @@ class FileBlob : public services::Blob {
   std::string name() const override { return path_; }
   const std::string& path() const { return path_; }
 
-  // Told the folder's path when a commit had to make it again; false from it fails the commit
-  // (the folder may no longer be this run's to write in).
-  std::function<bool(const std::string& folder, std::string& error)> onFolderMade;
+  // Asked before every commit, with the folder's path and whether the commit had to make it
+  // again; false from it fails the commit (the folder may no longer be this run's to write in).
+  std::function<bool(const std::string& folder, bool madeAgain, std::string& error)> folderCheck;
 
  private:
   std::string path_;

@@ -331,8 +331,8 @@ TEST_F(StoredProgress, ADataFolderRemovedWhileTheGameRunsIsMadeAgainByTheNextCom
 
     int told = 0;
     if (c.hook)
-      store->blob().onFolderMade = [&](const std::string& folder, std::string& error) {
-        ++told;
+      store->blob().folderCheck = [&](const std::string& folder, bool madeAgain, std::string& error) {
+        told += madeAgain;
         EXPECT_EQ(folder, dir_.string());
         if (!c.hookAllows) error = "taken";
         return c.hookAllows;
@@ -343,6 +343,66 @@ TEST_F(StoredProgress, ADataFolderRemovedWhileTheGameRunsIsMadeAgainByTheNextCom
     EXPECT_EQ(told, c.hook ? 1 : 0);
     EXPECT_EQ(!store->dirty(), c.saved);
     EXPECT_EQ(Open()->GetInt("level", 0), c.saved ? 4 : 0);
+  }
+}
+
+// A copy holding the data folder, as the game wires it: the folder removed and made again, or
+// swapped for another, while it runs. It writes on in a folder it could lock again, and never
+// in one another copy made and holds meanwhile.
+TEST_F(StoredProgress, ACopyNeverWritesInAFolderAnotherCopyMadeAndHolds) {
+  const fs::path away = dir_.string() + "-away";
+  const struct {
+    const char* what;
+    bool removed;      // removed (else renamed away and a new folder put in its place)
+    bool otherCopy;    // another copy then made the folder and holds it
+  } cases[] = {
+      {"removed, then made again by the next commit", true, false},
+      {"removed, then made and held by another copy", true, true},
+      {"swapped for a new folder", false, false},
+      {"swapped for one another copy made and holds", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    fs::remove_all(away);
+    DataFolderLock mine, other;
+    std::string error;
+    ASSERT_EQ(mine.Acquire(dir_.string(), error), DataFolderLock::Result::Held) << error;
+    auto store = Open();
+    store->blob().folderCheck = desktop::GuardFolder(
+        mine, [this](const std::string& l) { reports_.push_back(l); },
+        [&store](const std::string& why) { store->HoldWrites(why); });
+    store->SetInt("level", 3);
+    store->Save();
+    ASSERT_FALSE(store->dirty());
+
+    if (c.removed) {
+      fs::remove_all(dir_);
+    } else {
+      fs::rename(dir_, away);
+      fs::create_directories(dir_);
+    }
+    if (c.otherCopy) {
+      fs::create_directories(dir_);
+      ASSERT_EQ(other.Acquire(dir_.string(), error), DataFolderLock::Result::Held) << error;
+    }
+    store->SetInt("level", 4);
+    store->Save();
+
+    std::string said;
+    for (const auto& r : reports_) said += r + "\n";
+    if (c.otherCopy) {
+      EXPECT_FALSE(fs::exists(path())) << "wrote in the other copy's folder";
+      EXPECT_FALSE(store->saving());
+      EXPECT_NE(said.find("another copy of the game now uses the data folder"), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(Open()->GetInt("level", 0), 4);
+      EXPECT_TRUE(store->saving());
+      // The lock is on the new folder now: a copy started next is kept out.
+      DataFolderLock late;
+      EXPECT_EQ(late.Acquire(dir_.string(), error), DataFolderLock::Result::HeldByAnother);
+    }
+    fs::remove_all(away);
   }
 }
 
