@@ -105,6 +105,9 @@ class GamePlay : public Behaviour {
   void SoundSymbol();
   void Rate();
   void MoreGame();
+  // A link handed to the system that it then failed to open (a host that opens links off the
+  // frame loop learns so later): shows the same notice as a link refused at once.
+  void LinkNotOpened();
 
   // ---- Advert start-up. ----
   void RequestAds();

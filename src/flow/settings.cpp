@@ -50,7 +50,10 @@ void GamePlay::MoreGame() {
 }
 
 void GamePlay::OpenLink(const std::string& url) {
-  if (services_.system.OpenURL(url)) return;
+  if (!services_.system.OpenURL(url)) LinkNotOpened();
+}
+
+void GamePlay::LinkNotOpened() {
   // A tap that opens nothing must not look like a tap that was missed.
   nolinknow->Show();
   services_.tweens.DelayedCall(1.5f, [this] { nolinknow->Hide(); });

@@ -29,6 +29,7 @@
 #include "file_settings_store.h"
 #include "image_file.h"
 #include "late_libraries.h"
+#include "link_opener.h"
 #include "mixer_audio.h"
 #include "sdl_input.h"
 #include "sdl_painter.h"
@@ -48,6 +49,8 @@ constexpr double kPutOffAtMostSeconds = 1.0;
 // keyboard's Space), touch-screen fingers after them.
 constexpr int kMouseFinger = 0;
 constexpr int kFirstTouchFinger = 16;
+// How long the desktop may take to say whether it has a handler for a link.
+constexpr double kLinkCheckSeconds = 3.0;
 
 void Say(const std::string& line) { std::fprintf(stderr, "wordsearch: %s\n", line.c_str()); }
 
@@ -130,6 +133,7 @@ class Game {
   FileBlob settingsBlob_;
   FileBlob consentBlob_;
   NoFolderBlob noFolder_;  // both texts' blob when there is no data folder
+  LinkOpener links_;
   StderrLog log_;
   MixerAudio audio_;
   bool panelsMade_ = false;  // the last of the work put off until the first frame is shown
@@ -177,9 +181,21 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
       renderer_(renderer),
       settingsBlob_((std::filesystem::path(dataDir) / "settings.txt").string(), disk_),
       consentBlob_((std::filesystem::path(dataDir) / "consent.txt").string(), disk_),
+      links_([](const std::string& url) { return DesktopHandles(url, kLinkCheckSeconds); },
+             [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; },
+             [this](const std::string& url) {
+               Say("the system could not open " + url);
+               app_.screen().gamePlay().LinkNotOpened();
+             },
+             [] {
+               // Wakes the loop, which may be asleep until the next event.
+               SDL_Event wake{};
+               wake.type = SDL_USEREVENT;
+               SDL_PushEvent(&wake);
+             }),
       app_(app::Platform{dataDir.empty() ? static_cast<services::Blob&>(noFolder_) : settingsBlob_,
                          dataDir.empty() ? static_cast<services::Blob&>(noFolder_) : consentBlob_, audio_, log_,
-                         [](const std::string& url) { return DesktopHandles(url) && SDL_OpenURL(url.c_str()) == 0; }, Say},
+                         [this](const std::string& url) { return links_.Open(url); }, Say},
            AppConfig(options)),
       painter_(renderer, FindFont()),
       checkRedraw_(options.checkRedraw),
@@ -499,6 +515,7 @@ int Game::Run() {
       HandleEvent(ev);
       while (SDL_PollEvent(&ev) == 1) HandleEvent(ev);
     }
+    links_.Poll();
 
     const double now = Seconds();
     const bool takeShot = now >= screenshotAt;

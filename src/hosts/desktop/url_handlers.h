@@ -8,7 +8,8 @@
 namespace desktop {
 
 // True when the desktop names a handler for the link's scheme (the freedesktop query on
-// Linux; elsewhere the opener is trusted).
-bool DesktopHandles(const std::string& url);
+// Linux; elsewhere the opener is trusted). A query that has not answered within `seconds` is
+// stopped (its whole process group) and counts as no handler.
+bool DesktopHandles(const std::string& url, double seconds);
 
 }  // namespace desktop
