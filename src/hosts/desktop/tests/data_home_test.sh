@@ -14,6 +14,9 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; sed 's/^/  /' "$work/err"; failures=$((failures + 1)); }
 
+# The sanitizers' settings (their leak suppressions) go through to the game.
+keep=()
+for v in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do [ -n "${!v:-}" ] && keep+=("$v=${!v}"); done
 # run WHAT VAR=VALUE...: the game from an empty working folder, in an environment of only the
 # display and the variables given; `status` is its exit status.
 run() {
@@ -22,7 +25,7 @@ run() {
   rm -rf "$work/cwd" "$work/home" "$work/shot.png"
   mkdir "$work/cwd" "$work/home"
   (cd "$work/cwd" && exec env -i PATH="$PATH" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" SDL_AUDIODRIVER=dummy \
-    "$@" "$game" --consent decline --window-size 540x960 --seed 3 --screenshot "$work/shot.png" --after 2) \
+    "${keep[@]}" "$@" "$game" --consent decline --window-size 540x960 --seed 3 --screenshot "$work/shot.png" --after 2) \
     >/dev/null 2>"$work/err"
   status=$?
 }
