@@ -13,8 +13,11 @@ namespace fs = std::filesystem;
 std::optional<std::string> FileBlob::ReadAll(std::string& error) {
   error.clear();
   unreadable_ = false;
-  // A commit cut short by a crash can leave its temporary file; the file itself is whole.
-  RemoveStaleTemp(disk_, path_);
+  // A commit cut short by a crash can leave its temporary file; the file itself is whole. Only
+  // at the first read (the start): later ones, before each commit, must not take away the
+  // temporary file of a writer the folder lock could not keep out, midway through its commit.
+  if (!staleRemoved_) RemoveStaleTemp(disk_, path_);
+  staleRemoved_ = true;
   SmallFile file = ReadSmallFile(path_, kMaxStoredFileBytes);
   if (file.status == SmallFile::Status::Missing) return std::nullopt;  // a fresh installation
   if (file.status != SmallFile::Status::Read) {

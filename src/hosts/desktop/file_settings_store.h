@@ -15,7 +15,7 @@ namespace desktop {
 class FileBlob : public services::Blob {
  public:
   FileBlob(std::string path, Disk& disk) : path_(std::move(path)), disk_(disk) {}
-  // Also removes the temporary file a commit cut short by a crash may have left.
+  // The first read also removes the temporary files commits cut short by a crash may have left.
   std::optional<std::string> ReadAll(std::string& error) override;
   bool unreadable() const override { return unreadable_; }
   // A data folder deleted meanwhile is made again before the commit, and `folderCheck` asked.
@@ -34,6 +34,7 @@ class FileBlob : public services::Blob {
   std::string path_;
   Disk& disk_;
   bool unreadable_ = false;
+  bool staleRemoved_ = false;
 };
 
 // Where a text goes when there is no data folder: nothing is stored, and a commit says so.

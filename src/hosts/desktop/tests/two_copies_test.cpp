@@ -139,24 +139,32 @@ TEST_F(StoredProgress, NothingPlantedInTheDataFolderLetsASecondCopyIn) {
   }
 }
 
-// Two writers the lock could not keep apart, committing at once: a reader only ever finds a
-// whole file of one or the other, never one half written.
+// Two copies the lock could not keep apart, committing at once: a reader only ever finds a
+// whole file of one or the other, never one half written, and neither copy's commit fails
+// because of the other's.
 TEST_F(StoredProgress, TwoWritersAtOnceNeverLeaveAHalfWrittenFile) {
-  const std::string texts[2] = {services::SerializeSettings({{"level", 8}, {"pad", std::string(3000, 'a')}}),
-                                services::SerializeSettings({{"level", 9}, {"pad", std::string(5000, 'b')}})};
+  const std::string pads[2] = {std::string(3000, 'a'), std::string(5000, 'b')};
+  std::string texts[2];
+  for (int w = 0; w < 2; ++w) texts[w] = services::SerializeSettings({{"level", 8}, {"pad", pads[w]}});
   std::string error;
   ASSERT_TRUE(desktop::WriteFileDurably(disk_, path(), texts[0], error)) << error;
   pid_t writers[2];
   for (int w = 0; w < 2; ++w) {
     writers[w] = ::fork();
     if (writers[w] == 0) {
-      desktop::Disk disk;
-      for (int n = 0; n < 1500; ++n) desktop::WriteFileDurably(disk, path(), texts[w], error);
-      ::_exit(0);
+      auto store = Open();
+      int failed = 0;
+      for (int n = 0; n < 1500; ++n) {
+        store->SetString("pad", pads[w]);
+        store->Save();
+        failed += store->dirty();
+      }
+      ::_exit(std::min(failed, 100));
     }
   }
   long reads = 0, bad = 0;
   std::string sample;
+  int failedCommits[2] = {0, 0};
   for (int running = 2; running > 0;) {
     const std::string seen = FileText();
     ++reads;
@@ -164,11 +172,20 @@ TEST_F(StoredProgress, TwoWritersAtOnceNeverLeaveAHalfWrittenFile) {
       if (bad++ == 0) sample = std::to_string(seen.size()) + " bytes";
     }
     running = 0;
-    for (pid_t& w : writers)
-      if (w > 0 && ::waitpid(w, nullptr, WNOHANG) == 0) ++running;
-      else w = -1;
+    for (int w = 0; w < 2; ++w) {
+      int status = 0;
+      if (writers[w] < 0) continue;
+      if (::waitpid(writers[w], &status, WNOHANG) == 0) {
+        ++running;
+        continue;
+      }
+      failedCommits[w] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      writers[w] = -1;
+    }
   }
   EXPECT_EQ(bad, 0) << "of " << reads << " reads; the first: " << sample;
+  EXPECT_EQ(failedCommits[0], 0);
+  EXPECT_EQ(failedCommits[1], 0);
 }
 
 // Two copies on one file, as when the lock could not be taken: each loaded level 5 with word 0
