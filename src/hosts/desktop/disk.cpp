@@ -2,6 +2,7 @@
 #include "disk.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,8 +24,20 @@ int Disk::Unlink(const std::string& path) { return ::unlink(path.c_str()); }
 
 std::string TempPathFor(const std::string& path) { return path + ".tmp." + std::to_string(::getpid()); }
 
+namespace {
+// Whether the temporary file whose name ends in `pidText` ("<file>.tmp.<pid>") may still be
+// written to: its process is another one, and alive.
+bool WriterMayBeAlive(const std::string& pidText) {
+  if (pidText.empty() || pidText.size() > 9 || pidText.find_first_not_of("0123456789") != std::string::npos) return false;
+  const pid_t pid = pid_t(std::stol(pidText));
+  if (pid <= 0 || pid == ::getpid()) return false;
+  return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+}  // namespace
+
 void RemoveStaleTemp(Disk& disk, const std::string& path) {
-  // Any process's, and the one name every process once shared.
+  // Any dead process's, and the one name every process once shared; never the file of a
+  // writer still running (the lock could not keep it out), which may be midway in a commit.
   const std::filesystem::path file(path);
   const std::string prefix = file.filename().string() + ".tmp";
   const std::filesystem::path parent = file.parent_path().empty() ? "." : file.parent_path();
@@ -32,7 +45,9 @@ void RemoveStaleTemp(Disk& disk, const std::string& path) {
   std::vector<std::string> stale;
   for (const auto& entry : std::filesystem::directory_iterator(parent, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name == prefix || name.rfind(prefix + ".", 0) == 0) stale.push_back((file.parent_path() / name).string());
+    const bool ours = name == prefix || name.rfind(prefix + ".", 0) == 0;
+    if (ours && !(name.size() > prefix.size() && WriterMayBeAlive(name.substr(prefix.size() + 1))))
+      stale.push_back((file.parent_path() / name).string());
   }
   for (const std::string& p : stale) disk.Unlink(p);
 }

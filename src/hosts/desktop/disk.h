@@ -29,7 +29,8 @@ class Disk {
 std::string TempPathFor(const std::string& path);
 
 // Removes the temporary files commits cut short by a crash may have left beside `path`,
-// whatever they are (symbolic links planted there, dangling or not, included).
+// whatever they are (symbolic links planted there, dangling or not, included): those of this
+// process, of processes that are gone, and the old shared name.
 void RemoveStaleTemp(Disk& disk, const std::string& path);
 
 // The stored files are about a hundred bytes; anything past this is not one of them.
