@@ -147,6 +147,7 @@ bool WriteBehindStore::Flush() {
     report_("settings file " + blob_.name() + " had grown too large to be read back; kept only the game's own values");
   }
   if (!blob_.Commit(text, error)) {
+    if (!held_.empty()) return false;  // the commit found this run must stop writing, and said why
     // Said once: a full disk retried every second must not fill the terminal.
     if (!failing_) report_("could not save settings: " + error + "; progress is not being saved, retrying every second");
     failing_ = true;

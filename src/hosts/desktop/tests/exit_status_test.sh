@@ -86,6 +86,31 @@ grep -q "already running with the data folder" "$work/err" || { echo "FAIL: no c
 kill -TERM "$first"
 wait "$first"
 
+# The data folder removed while a game runs, and made again by a second copy that holds it: the
+# first copy's next commit (a word found) must not land in the second's folder.
+printf 'wait 5\ndrag 5 5 7 5\nwait 1\n' >"$work/late-word.txt"
+mkdir "$work/shared"
+"$game" --data-dir "$work/shared" --consent decline --window-size 540x960 --seed 3 --bench "$work/late-word.txt" \
+  >/dev/null 2>"$work/first-err" &
+first=$!
+for _ in $(seq 100); do ! flock -n "$work/shared" true && break; sleep 0.05; done
+rm -rf "$work/shared"
+"$game" --data-dir "$work/shared" --consent decline --window-size 540x960 --screenshot "$work/second.png" --after 9 \
+  >/dev/null 2>&1 &
+second=$!
+wait "$first"
+got=$?
+if [ "$got" = 0 ] || grep -q '^string number' "$work/shared/settings.txt" 2>/dev/null ||
+   ! grep -q "another copy of the game now uses the data folder" "$work/first-err"; then
+  echo "FAIL: the first copy wrote in the second's folder, or did not say it stopped saving (exit $got)"
+  sed 's/^/  /' "$work/first-err"
+  failures=$((failures + 1))
+else
+  echo "ok: a folder made again and held by a second copy is left to it (exit $got)"
+fi
+kill -TERM "$second"
+wait "$second"
+
 # A settings file of another user: kept, never written, and the player is told on screen.
 if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
   # The game runs as nobody: it must reach its folder and the display's cookie.
