@@ -117,6 +117,7 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
   g.hintBoard = find("hintBoard");
   g.noadsnow = find("noAdsNotice");
   g.nolinknow = find("noLinkNotice");
+  g.nohintnow = find("noHintNotice");
   g.hintBt = find("hint");
   g.soundControl = &sound_;
   g.settingBoard = find("settingsBoard");
@@ -161,6 +162,7 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
       {"title", Moves::TopBar},    {"counter", Moves::TopBar},   {"board", Moves::Play},
       {"bands", Moves::Play},      {"noLinkNotice", Moves::Play},
       {"words", Moves::Play},      {"hint", Moves::Play},        {"noAdsNotice", Moves::Play},
+      {"noHintNotice", Moves::Play},
       {"bannerSlot", Moves::Banner}, {"winPanel", Moves::Fill},  {"hintBoard", Moves::Fill},
       {"settingsBoard", Moves::Fill}, {"rateBoard", Moves::Fill},
   };
@@ -238,8 +240,10 @@ std::unique_ptr<Element> GameScreen::BuildTree() {
     AddButton(*card, "yes", {330, 230, 220, 90}, "Yes", theme::kButton);
     AddButton(*card, "no", {50, 230, 220, 90}, "No", theme::kButtonQuiet);
   }
-  {
-    Element* notice = AddText(*root, "noAdsNotice", {110, 780, 500, 70}, 28, "No video available right now");
+  // Where the hint's notices show: near the bottom of the board, over nothing one reads.
+  for (const auto& [name, text] : {std::pair{"noAdsNotice", "No video available right now"},
+                                   std::pair{"noHintNotice", "No word left to reveal"}}) {
+    Element* notice = AddText(*root, name, {110, 780, 500, 70}, 28, text);
     notice->SetFill(theme::kCard);
     notice->SetRadius(35);
     notice->Hide();
