@@ -180,6 +180,14 @@ void GameApp::Back() {
   screen_->gamePlay().EscapeButton();
 }
 
+bool GameApp::SystemBack() {
+  inputArrived_ = true;
+  const GamePlay& g = screen_->gamePlay();
+  const bool open = OverlayOpen() || g.settingBoard->IsShown() || g.hintBoard->IsShown() || g.rateBoard->IsShown();
+  if (open) Back();
+  return open;
+}
+
 std::vector<GameApp::FocusStop> GameApp::FocusStops() const {
   std::vector<FocusStop> stops;
   if (consent_.formOpen()) return {{nullptr, 1, false}, {nullptr, 2, false}};

@@ -98,6 +98,10 @@ class GameApp {
   // Keys; `repeat` for the platform's auto-repeat. Back is the Escape or back key.
   void KeyDown(Key key, bool repeat = false);
   void KeyUp(Key key);
+  // A phone's back gesture: closes what is open as the back key does (an overlay first, then
+  // the panels). With nothing open it does nothing and says so (false): at the game's root the
+  // platform's back leaves, as it does in any other app.
+  bool SystemBack();
 
   // Lifecycle. Focus lost and paused (hidden, backgrounded) cancel every touch and commit
   // the store; resumed redraws everything. Quit asks the front end to end.

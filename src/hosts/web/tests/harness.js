@@ -158,4 +158,16 @@ async function records(page) {
   }));
 }
 
-module.exports = { serve, launch, open, profileDir, sleep, layout, luminances, labelState, records, PHONE, SITE };
+// Polls until `check` gives true; otherwise fails with what it last gave.
+async function until(what, check, ms = 8000) {
+  const end = Date.now() + ms;
+  let last;
+  while (Date.now() < end) {
+    last = await check();
+    if (last === true) return;
+    await sleep(100);
+  }
+  throw new Error(`${what}: still ${JSON.stringify(last)}`);
+}
+
+module.exports = { serve, launch, open, profileDir, sleep, until, layout, luminances, labelState, records, PHONE, SITE };
