@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../draw/offset_painter.h"
@@ -171,6 +172,8 @@ class GameApp {
   bool OverlayOpen() const;
   // The overlays' design point under a surface pixel: they sit where the fit puts the panels.
   Vec2 OverlayPoint(Vec2 px) const;
+  // Where the open overlay is drawn: its offset on the canvas and its scale.
+  std::pair<Vec2, float> OverlayPlace() const;
   // The overlay control under a canvas point: 1 accept, 2 decline, 3 close the advert.
   int OverlayControlAt(Vec2 canvas) const;
   void PressOverlay(int control);

@@ -43,7 +43,7 @@ class WebGame {
     app_.SetSurface(width, height, dpr, safe);
     painter_.SetCamera(app_.cameraScale(), app_.cameraOffset());
     const ScreenFit& f = app_.screen().fit();
-    ws_fit(f.topBar.x, f.topBar.y, f.play.x, f.play.y, f.panels.x, f.panels.y, f.canvas.x, f.canvas.y);
+    ws_fit(f.topBar.x, f.topBar.y, f.play.x, f.play.y, f.panels.x, f.panels.y, f.canvas.x, f.canvas.y, f.side.x, f.side.y);
   }
 
   // Runs a frame if one is due and draws what changed; the milliseconds until the next is
