@@ -120,6 +120,8 @@ TEST(DemoAdNetwork, RewardedVideoClosedDuringItsCountdownEarnsNothing) {
     // Past the first video's end (at 6), before the second's.
     n.Advance(std::max(6.5, closeAt + 1.5));
     EXPECT_EQ(order, std::vector<std::string>{"closed"});
+    // The second is closed too: an advert on the screen holds on to the network's state.
+    EXPECT_TRUE(n.ads.Close());
   }
 }
 
