@@ -3,6 +3,7 @@
 #include "mixer_audio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -35,7 +36,12 @@ void MixerAudio::Start() {
 }
 
 void MixerAudio::Synthesize() {
-  for (const std::string& name : services::ClipNames()) clips_[name] = services::SynthesizeClip(name, rate_);
+  for (const std::string& name : services::ClipNames()) {
+    const std::vector<float> made = services::SynthesizeClip(name, rate_);
+    std::vector<std::int16_t>& clip = clips_[name];
+    clip.resize(made.size());
+    for (std::size_t i = 0; i < made.size(); ++i) clip[i] = std::int16_t(std::lround(std::clamp(made[i], -1.0f, 1.0f) * 32767.0f));
+  }
 }
 
 void MixerAudio::Callback(void* self, Uint8* stream, int len) {
@@ -108,7 +114,7 @@ void MixerAudio::Play(const std::string& name, float volumeScale) {
   if (!running_ && !Open()) return;
   auto it = clips_.find(name);
   if (it == clips_.end() || it->second.empty()) return;
-  const std::vector<float>& samples = it->second;
+  const std::vector<std::int16_t>& samples = it->second;
   // A free voice of its own; with every voice busy the play is dropped.
   SDL_LockAudioDevice(device_);
   auto voice = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.samples == nullptr; });

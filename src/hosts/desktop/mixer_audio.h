@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdint>
 #include <array>
 #include <map>
 #include <string>
@@ -81,7 +82,7 @@ class MixerAudio : public app::SoundOutput {
   int channels_ = 2;
   int bufferFrames_ = 512;
   double quietAt_ = 0;
-  std::map<std::string, std::vector<float>> clips_;  // mono, at the device's rate
+  std::map<std::string, std::vector<std::int16_t>> clips_;  // mono, at the device's rate
   // Written on the main thread with the device locked; read and advanced by its callback.
   std::array<Voice, kChannels> voices_{};
   std::vector<Pending> pending_;

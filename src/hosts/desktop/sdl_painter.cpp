@@ -92,10 +92,12 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontPath)
   vertices_.reserve(1024);
   indices_.reserve(2048);
   clips_.reserve(16);
+  shapes_.reserve(kMaxShapes);
 }
 
 SdlPainter::~SdlPainter() {
-  for (auto& [key, t] : shapes_) SDL_DestroyTexture(t);
+  for (CachedShape& shape : shapes_)
+    if (shape.texture != nullptr) SDL_DestroyTexture(shape.texture);
   for (auto& [key, t] : gradients_) SDL_DestroyTexture(t);
   for (auto& [key, t] : tints_) SDL_DestroyTexture(t);
   atlas_.reset();
@@ -290,23 +292,39 @@ void SdlPainter::FillRect(Rect r, Color c) {
 }
 
 namespace {
-// Shapes that change size every frame (a tile growing in) would fill the cache; past this many
-// the older ones are dropped.
-constexpr std::size_t kMaxShapes = 512;
-
 Uint32 Pack(SDL_Color c) { return Uint32(c.r) << 24 | Uint32(c.g) << 16 | Uint32(c.b) << 8 | c.a; }
 }  // namespace
 
 SDL_Texture* SdlPainter::Shape(const ShapeKey& key) {
-  auto it = shapes_.find(key);
-  if (it != shapes_.end()) return it->second;
-  if (shapes_.size() >= kMaxShapes) {
-    for (auto& [k, t] : shapes_) SDL_DestroyTexture(t);
-    shapes_.clear();
+  ++shapeClock_;
+  for (CachedShape& s : shapes_)
+    if (s.key == key) {
+      s.lastUse = shapeClock_;
+      return s.texture;
+    }
+  // Shapes that change size every frame (a tile growing in, the counter popping) are needed
+  // for a frame each: past the budget the least recently used go, so the cache holds what the
+  // screen shows, not every size an animation passed through. The panels' shapes made ahead
+  // go last: they are what the making ahead is for.
+  const std::size_t bytes = std::size_t(key.w) * std::size_t(key.h) * 4;
+  while (!shapes_.empty() && (shapes_.size() >= kMaxShapes || shapeBytes_ + bytes > kShapeBytes)) {
+    auto oldest = std::min_element(shapes_.begin(), shapes_.end(), [](const CachedShape& a, const CachedShape& b) {
+      return a.madeAhead != b.madeAhead ? b.madeAhead : a.lastUse < b.lastUse;
+    });
+    if (oldest->texture != nullptr) SDL_DestroyTexture(oldest->texture);
+    shapeBytes_ -= std::size_t(oldest->key.w) * std::size_t(oldest->key.h) * 4;
+    *oldest = shapes_.back();
+    shapes_.pop_back();
   }
+  shapes_.push_back({key, MakeShape(key), shapeClock_, makingOnly_});
+  shapeBytes_ += bytes;
+  return shapes_.back().texture;
+}
+
+SDL_Texture* SdlPainter::MakeShape(const ShapeKey& key) {
   const int w = key.w, h = key.h;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (surface == nullptr) return shapes_[key] = nullptr;
+  if (surface == nullptr) return nullptr;
   auto* px = static_cast<Uint32*>(surface->pixels);
   const int stride = surface->pitch / 4;
   // Coverage of a rounded rectangle by distance from its edge, a one-pixel soft edge, in the
@@ -327,7 +345,7 @@ SDL_Texture* SdlPainter::Shape(const ShapeKey& key) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return shapes_[key] = texture;
+  return texture;
 }
 
 bool SdlPainter::DrawRoundedPieces(Rect r, float radius, Color c) {

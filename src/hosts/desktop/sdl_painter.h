@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
@@ -84,11 +85,19 @@ class SdlPainter : public draw::Painter {
     auto operator<=>(const ShapeKey&) const = default;
   };
   SDL_Texture* Shape(const ShapeKey& key);
+  SDL_Texture* MakeShape(const ShapeKey& key);
+  struct CachedShape {
+    ShapeKey key;
+    SDL_Texture* texture;
+    std::uint64_t lastUse;
+    bool madeAhead;
+  };
+  static constexpr std::size_t kMaxShapes = 96, kShapeBytes = 512 * 1024;
   // A rounded rectangle at whole pixels: its four corners copied from a small texture and the
   // rest filled, so only the corners blend per pixel.
   bool DrawRoundedPieces(Rect r, float radius, Color c);
   // A vertical gradient `h` output pixels high as a narrow band, copied side by side.
-  static constexpr int kGradientColumns = 64;
+  static constexpr int kGradientColumns = 32;
   struct GradientKey {
     int h;
     Uint32 top, bottom;
@@ -98,7 +107,7 @@ class SdlPainter : public draw::Painter {
   // A box in output pixels, copied from a block of its colour (plainly where it is opaque).
   void FillBox(const SDL_Rect& box, SDL_Color c);
   // A block of one colour (alpha aside) that fills are copied from.
-  static constexpr int kTintW = 256, kTintH = 32;
+  static constexpr int kTintW = 256, kTintH = 16;
   SDL_Texture* Tint(SDL_Color c);
 
   SDL_Renderer* renderer_;
@@ -110,7 +119,11 @@ class SdlPainter : public draw::Painter {
   Vec2 offset_{};
   TTF_Font* font_ = nullptr;  // the one face, resized by the atlas
   std::unique_ptr<GlyphAtlas> atlas_;
-  std::map<ShapeKey, SDL_Texture*> shapes_;
+  // A list searched in full: a few dozen shapes, compared faster than a tree is walked, and
+  // reserved once, so a new shape allocates nothing of ours.
+  std::vector<CachedShape> shapes_;
+  std::size_t shapeBytes_ = 0;
+  std::uint64_t shapeClock_ = 0;
   std::map<GradientKey, SDL_Texture*> gradients_;
   std::map<Uint32, SDL_Texture*> tints_;
   // Scratch buffers reused by every shape, so drawing one allocates nothing once they have grown.

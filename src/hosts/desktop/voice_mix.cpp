@@ -11,8 +11,9 @@ void MixVoices(std::span<Voice> voices, float* out, std::size_t frames, int chan
   for (Voice& v : voices) {
     if (v.samples == nullptr) continue;
     const std::size_t n = std::min(frames, v.length - std::min(v.next, v.length));
+    const float gain = v.volume / 32767.0f;
     for (std::size_t i = 0; i < n; ++i) {
-      const float x = v.samples[v.next + i] * v.volume;
+      const float x = float(v.samples[v.next + i]) * gain;
       for (std::size_t c = 0; c < width; ++c) out[i * width + c] += x;
     }
     v.next += n;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "hosts/desktop/voice_mix.h"
@@ -12,7 +13,8 @@ namespace desktop {
 namespace {
 
 TEST(VoiceMix, OverlappingPlaysAddInEveryChannelAndEndWithTheirClip) {
-  const std::vector<float> a{0.1f, 0.2f, 0.3f}, b{0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+  // Samples in 16 bits: 3277 is 0.1 of full scale.
+  const std::vector<std::int16_t> a{3277, 6553, 9830}, b{16384, 16384, 16384, 16384, 16384};
   std::array<Voice, 4> voices{};
   voices[0] = {a.data(), a.size(), 0, 1.0f};
   voices[2] = {b.data(), b.size(), 0, 0.5f};
@@ -20,22 +22,22 @@ TEST(VoiceMix, OverlappingPlaysAddInEveryChannelAndEndWithTheirClip) {
   MixVoices(voices, out.data(), 4, 2);
   const float want[] = {0.35f, 0.45f, 0.55f, 0.25f};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_FLOAT_EQ(out[2 * i], want[i]) << "frame " << i;
-    EXPECT_FLOAT_EQ(out[2 * i + 1], want[i]) << "frame " << i;
+    EXPECT_NEAR(out[2 * i], want[i], 1e-4) << "frame " << i;
+    EXPECT_NEAR(out[2 * i + 1], want[i], 1e-4) << "frame " << i;
   }
   EXPECT_EQ(voices[0].samples, nullptr) << "a clip that has played out frees its voice";
   ASSERT_NE(voices[2].samples, nullptr);
   EXPECT_EQ(voices[2].next, 4u);
   // The next buffer carries on where the last stopped, then silence.
   MixVoices(voices, out.data(), 4, 2);
-  EXPECT_FLOAT_EQ(out[0], 0.25f);
+  EXPECT_NEAR(out[0], 0.25f, 1e-4);
   EXPECT_FLOAT_EQ(out[2], 0.0f);
   EXPECT_FLOAT_EQ(out[7], 0.0f);
   EXPECT_EQ(voices[2].samples, nullptr);
 }
 
 TEST(VoiceMix, LoudOverlapsAreClampedAndNoVoicesMeanSilence) {
-  const std::vector<float> loud{0.9f, -0.9f};
+  const std::vector<std::int16_t> loud{29490, -29490};
   std::array<Voice, 3> voices{};
   for (Voice& v : voices) v = {loud.data(), loud.size(), 0, 1.0f};
   std::vector<float> out(2);
