@@ -276,10 +276,15 @@ SDL_Texture* SdlPainter::Tint(SDL_Color c) {
     SDL_PixelFormat* pf = SDL_AllocFormat(fmt);
     const Uint32 pixel = pf != nullptr ? SDL_MapRGB(pf, c.r, c.g, c.b) : rgb;
     if (pf != nullptr) SDL_FreeFormat(pf);
-    std::vector<Uint32> pixels(std::size_t(kTintW) * kTintH, pixel);
-    if (SDL_UpdateTexture(t, nullptr, pixels.data(), kTintW * 4) != 0) {
-      SDL_DestroyTexture(t);
-      t = nullptr;
+    // One row, copied into each row in turn: nothing of ours is allocated for it.
+    Uint32 row[kTintW];
+    std::fill(std::begin(row), std::end(row), pixel);
+    for (int y = 0; y < kTintH && t != nullptr; ++y) {
+      const SDL_Rect line{0, y, kTintW, 1};
+      if (SDL_UpdateTexture(t, &line, row, kTintW * 4) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+      }
     }
   }
   return tints_[rgb] = t;
