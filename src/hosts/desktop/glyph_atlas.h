@@ -41,8 +41,8 @@ class GlyphAtlas {
   std::size_t glyphCount() const { return glyphCount_; }
   std::size_t pageCount() const { return pages_.size(); }
 
-  static constexpr int kPageW = 256, kPageH = 256;
-  static constexpr std::size_t kMaxPages = 16;
+  static constexpr int kPageW = 256, kPageH = 128;
+  static constexpr std::size_t kMaxPages = 32;
 
  private:
   struct Glyph {
