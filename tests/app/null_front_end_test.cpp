@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -15,6 +18,24 @@
 #if __has_include(<SDL.h>)
 #error "SDL is on the include path of the shared layers"
 #endif
+
+// Counts operator new while `countingAllocations` is set, for the drawn-frame test below.
+namespace {
+std::atomic<bool> countingAllocations{false};
+std::atomic<long> allocationsCounted{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (countingAllocations.load(std::memory_order_relaxed)) allocationsCounted.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+  throw std::bad_alloc();
+}
+// The counting allocator hands out malloc's memory, so free is the matching release.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -335,3 +356,37 @@ TEST(NullFrontEnd, AStillScreenSleepsUntilInput) {
 }
 
 }  // namespace
+
+TEST(NullFrontEnd, SteadyDrawnFramesAllocateNothing) {
+  // What every front end's drawn frame runs (tick, survey, the changed boxes drawn, the focus
+  // looked up for the overlay), during a drag along a row that spells nothing and while the
+  // screen is drawn again unchanged, once the lists have grown.
+  NullFrontEnd f;
+  f.AcceptAndOpenLevelOne();
+  const auto cell = [&](int column) { return f.Pixels(CellCentreOnCanvas(column, 9)); };
+  f.app.PointerDown(2, cell(0));
+  long drawn = 0;
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const int step = i % 16, column = step < 8 ? step : 16 - step;
+      f.app.PointerMove(2, cell(column));
+      f.now += 1.0 / 60;
+      f.app.Tick(f.now);
+      if (f.app.NeedsDraw()) {
+        f.app.Draw(f.painter);
+        ++drawn;
+      }
+    }
+  };
+  frames(64);
+  f.sound.played.reserve(f.sound.played.size() + 10000);  // the recorder's own list, not the game's
+  drawn = 0;
+  allocationsCounted = 0;
+  countingAllocations = true;
+  frames(480);
+  countingAllocations = false;
+  EXPECT_GT(drawn, 400) << "the drag did not redraw";
+  EXPECT_EQ(allocationsCounted.load(), 0) << "over " << drawn << " drawn frames of a drag";
+  f.app.PointerUp(2, cell(0));
+  f.Run(1);
+}
