@@ -4,38 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "app/game_app.h"
 
 // The proof is in the build: nothing this test links puts SDL on the include path.
 #if __has_include(<SDL.h>)
 #error "SDL is on the include path of the shared layers"
 #endif
-
-// Counts operator new while `countingAllocations` is set, for the drawn-frame test below.
-namespace {
-std::atomic<bool> countingAllocations{false};
-std::atomic<long> allocationsCounted{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (countingAllocations.load(std::memory_order_relaxed)) allocationsCounted.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-// The counting allocator hands out malloc's memory, so free is the matching release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -381,12 +361,9 @@ TEST(NullFrontEnd, SteadyDrawnFramesAllocateNothing) {
   frames(64);
   f.sound.played.reserve(f.sound.played.size() + 10000);  // the recorder's own list, not the game's
   drawn = 0;
-  allocationsCounted = 0;
-  countingAllocations = true;
-  frames(480);
-  countingAllocations = false;
+  const long allocations = allocation_counter::AllocationsIn([&] { frames(480); });
   EXPECT_GT(drawn, 400) << "the drag did not redraw";
-  EXPECT_EQ(allocationsCounted.load(), 0) << "over " << drawn << " drawn frames of a drag";
+  EXPECT_EQ(allocations, 0) << "over " << drawn << " drawn frames of a drag";
   f.app.PointerUp(2, cell(0));
   f.Run(1);
 }
