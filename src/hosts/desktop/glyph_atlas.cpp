@@ -141,9 +141,9 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
 }
 
 bool GlyphAtlas::MakeGlyph(Glyph& g, std::uint32_t cp, int pixels) {
-  if (!UseSize(pixels)) return false;
+  // A code point the font cannot load is kept as an empty glyph, so it is not tried again.
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
+  if (!UseSize(pixels) || TTF_GlyphMetrics32(font_, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return true;
   g.advance = std::int16_t(advance);
   g.boxLeft = std::int16_t(minx);
   g.boxRight = std::int16_t(maxx);
@@ -198,7 +198,6 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(std::uint32_t cp, int pixels) {
         ++glyphCount_;
         return &glyphs_[slot];
       }
-      if (pages_.size() < kMaxPages) return nullptr;  // the font could not make it
     }
     // The table or the pages are full: everything is made again as it is next drawn.
     DropAll();
