@@ -1,6 +1,6 @@
-// The SDL painter over a long session: what it keeps made (text textures and measures, font
-// sizes) stays within a bound however many different texts are drawn, and a text whose
-// texture was let go is drawn again as before.
+// The SDL painter over a long session: what it keeps made (the glyphs of its texts, its
+// shapes) stays within a bound however many different texts are drawn and however often the
+// window's scale changes, and a text drawn after all was let go looks as before.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -64,18 +64,20 @@ TEST_F(SdlPainterTest, ASessionOfTypedTextsKeepsTheCachesBounded) {
       for (float scale = 0.5f; scale <= 1.0f; scale += 0.05f) painter_->Text(std::string(1, c), {100, 100}, 46, white, scale);
   }
   ASSERT_GT(drawn, 3 * kFewHundred);
-  EXPECT_LE(painter_->cachedTexts(), kFewHundred);
-  EXPECT_LE(painter_->cachedMeasures(), 4 * kFewHundred);
+  EXPECT_LE(painter_->cachedGlyphs(), 2 * kFewHundred);
+  EXPECT_LE(painter_->cachedShapes(), kFewHundred);
 
-  // A window resized again and again: a new scale for every size.
+  // A window resized again and again: a new scale, so new font sizes, for every size.
   for (int step = 0; step < 400; ++step) {
     painter_->SetCamera(0.5f + float(step) * 0.004f, {0, 0});
-    painter_->Text("LEVEL", {360, 300}, 44, white, 1);
+    painter_->Text("LEVEL 25/100", {360, 300}, 44, white, 1);
+    painter_->FillRoundedRect({100, 100, 200, 80}, 20, white);
   }
-  EXPECT_LE(painter_->openFonts(), 64u);
+  EXPECT_LE(painter_->cachedGlyphs(), 2 * kFewHundred);
+  EXPECT_LE(painter_->cachedShapes(), kFewHundred);
   painter_->SetCamera(1, {0, 0});
 
-  // Drawn again after its texture was let go, a text looks as it did.
+  // Drawn again after all that, a text still paints.
   SDL_FillRect(surface_, nullptr, 0);
   painter_->Text("1 levels left", {360, 300}, 28, white, 1);
   EXPECT_GT(Lit({360, 300}), 50);
