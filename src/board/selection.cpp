@@ -11,7 +11,7 @@ namespace {
 // Touches land on a cell's collider; anything else under the finger is not a cell.
 void ChooseCellOf(Element* hit) {
   if (hit == nullptr) return;
-  if (auto* cell = dynamic_cast<ItemScr*>(hit->component())) cell->ChoseItem();
+  if (Component* c = hit->component()) c->Touched();
 }
 }  // namespace
 

@@ -88,7 +88,7 @@ class WebGame {
   }
   void Hidden() { app_.Paused(); }
   void Shown() { app_.Resumed(); }
-  void AudioUnlocked(int rate) { audio_.Unlocked(rate); }
+  bool MakeClip(int index, int rate) { return audio_.MakeClip(index, rate); }
 
  private:
   static app::Config Config(unsigned entropy) {
@@ -125,5 +125,5 @@ EMSCRIPTEN_KEEPALIVE void ws_back() { web::game->Back(); }
 EMSCRIPTEN_KEEPALIVE void ws_key(int key, int down, int repeat) { web::game->Key(key, down != 0, repeat != 0); }
 EMSCRIPTEN_KEEPALIVE void ws_hidden() { web::game->Hidden(); }
 EMSCRIPTEN_KEEPALIVE void ws_shown() { web::game->Shown(); }
-EMSCRIPTEN_KEEPALIVE void ws_audio_unlocked(int rate) { web::game->AudioUnlocked(rate); }
+EMSCRIPTEN_KEEPALIVE int ws_make_clip(int index, int rate) { return web::game->MakeClip(index, rate) ? 1 : 0; }
 }

@@ -175,22 +175,43 @@ const WS = (() => {
 
   // --- sound: WebAudio ---------------------------------------------------------------------
   const audio = {
-    context: null, buffers: new Map(), playing: new Set(), quietTimer: 0,
-    // Browsers let a page make sound only after a touch: the context is made (or woken) in one.
+    context: null, buffers: new Map(), playing: new Set(), quietTimer: 0, unlockQueued: false, clipsStarted: false,
+    // Browsers let a page make sound only after a touch. The touch is answered first: the
+    // context is made (or woken) just after the frame that shows it.
+    unlockSoon() {
+      if (this.unlockQueued) return;
+      this.unlockQueued = true;
+      requestAnimationFrame(() => setTimeout(() => { this.unlockQueued = false; this.unlock(); }, 0));
+    },
     unlock() {
       if (!this.context) {
         const Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return;
         try { this.context = new Context({ latencyHint: 'interactive' }); } catch (e) { return; }
-        if (game) game._ws_audio_unlocked(this.context.sampleRate);
+        this.makeClips();
         this.quietSoon();
       } else if (this.context.state !== 'running' && this.playing.size > 0) {
         this.context.resume();
       }
     },
+    // The clips, one an idle moment: made before any touch where buffers can be made without a
+    // context (at the usual rate of phones' audio; playing resamples), else once it exists.
+    makeClips() {
+      if (this.clipsStarted || !game || (!this.context && typeof AudioBuffer !== 'function')) return;
+      this.clipsStarted = true;
+      const rate = this.context ? this.context.sampleRate : 48000;
+      let k = 0;
+      const next = () => { if (game._ws_make_clip(k, rate)) { k++; idle(next); } };
+      idle(next);
+    },
     addClip(name, samples, rate) {
-      if (!this.context) return;
-      const b = this.context.createBuffer(1, samples.length, rate);
+      let b;
+      try {
+        b = this.context ? this.context.createBuffer(1, samples.length, rate)
+                         : new AudioBuffer({ numberOfChannels: 1, length: samples.length, sampleRate: rate });
+      } catch (e) {
+        return;
+      }
       b.getChannelData(0).set(samples);
       this.buffers.set(name, b);
     },
@@ -234,6 +255,12 @@ const WS = (() => {
     setTimeout(() => noticeBox.classList.remove('shown'), 5000);
   }
 
+  // Work for a moment when the page has nothing else to do.
+  function idle(work) {
+    if (window.requestIdleCallback) requestIdleCallback(work, { timeout: 1000 });
+    else setTimeout(work, 50);
+  }
+
   function openUrl(url) { window.open(url, '_blank', 'noopener,noreferrer'); }
 
   // --- frames: only when the game wants one ------------------------------------------------
@@ -252,7 +279,13 @@ const WS = (() => {
     const start = performance.now();
     const delay = game._ws_frame(start);
     stats.frameMs[stats.frames++ % stats.frameMs.length] = performance.now() - start;
-    if (stats.firstFrameAt === 0) stats.firstFrameAt = performance.now();
+    if (stats.firstFrameAt === 0) {
+      stats.firstFrameAt = performance.now();
+      // The board is on the canvas from this frame's paint: the title card goes with it.
+      const splash = document.getElementById('splash');
+      if (splash) splash.remove();
+      idle(() => audio.makeClips());
+    }
     if (delay === 0) want();
     else if (delay > 0) wakeTimer = setTimeout(want, Math.max(delay - 4, 0));
   }
@@ -309,11 +342,11 @@ const WS = (() => {
       e.preventDefault();
       try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* gone already */ }
       send(0, e);
-      if (e.pointerType === 'mouse') audio.unlock();
+      if (e.pointerType === 'mouse') audio.unlockSoon();
       armBack();
     });
     canvas.addEventListener('pointermove', (e) => { if (fingers.has(e.pointerId)) send(1, e); });
-    canvas.addEventListener('pointerup', (e) => { send(2, e); audio.unlock(); armBack(); });
+    canvas.addEventListener('pointerup', (e) => { send(2, e); audio.unlockSoon(); armBack(); });
     canvas.addEventListener('pointercancel', (e) => send(3, e));
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     // Touch events are taken by the pointer events above; these only stop the page from
