@@ -13,10 +13,10 @@ const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 // A phone of 9:20: 412 x 915 CSS pixels at 2.625 device pixels each.
 const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 
-// The site on a free port of 127.0.0.1; resolves to its address.
-function serve() {
+// The site (or another folder) on a free port of 127.0.0.1; resolves to its address.
+function serve(dir = SITE) {
   return new Promise((resolve, reject) => {
-    const p = spawn('/usr/bin/python3', [SERVE, SITE, '--port', '0', '--quiet'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const p = spawn('/usr/bin/python3', [SERVE, dir, '--port', '0', '--quiet'], { stdio: ['ignore', 'pipe', 'inherit'] });
     p.stdout.on('data', (d) => {
       const m = /http:\/\/[^\s]+/.exec(String(d));
       if (m) resolve({ url: m[0], stop: () => p.kill('SIGTERM') });
