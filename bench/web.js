@@ -84,11 +84,20 @@ async function visit(page, cdp, url, kind) {
   cdp.on('Network.loadingFinished', onDone);
   await page.goto(url, { waitUntil: 'domcontentloaded', timeout: 120000 });
   await page.waitForFunction(() => window.__bench.drawnAt > 0, { polling: 10, timeout: 120000 });
+  const framesAt = () => page.evaluate(() => [performance.now(), window.WS ? WS.stats.frames : 0]);
+  const [t0, f0] = await framesAt();
   const points = kind === 'floor' ? FLOOR_POINTS : await gamePoints(page);
-  await touch(cdp, 'touchStart', points.tap);
-  await touch(cdp, 'touchEnd');
+  // A finger's tap: the lift comes 50 ms after the press whether or not the page has taken the
+  // press yet (each dispatch is answered only once the page has handled it).
+  const press = touch(cdp, 'touchStart', points.tap);
+  await sleep(50);
+  await Promise.all([press, touch(cdp, 'touchEnd')]);
   await page.waitForFunction(() => window.__bench.answeredAt > 0, { polling: 10, timeout: 60000 });
   const t = await page.evaluate(() => ({ drawn: window.__bench.drawnAt, answered: window.__bench.answeredAt }));
+  // The game's frames in the 1.5 s after the board is drawn: its intro brings the letters in then.
+  await sleep(Math.max(0, t0 + 1500 - (await framesAt())[0]));
+  const [t1, f1] = await framesAt();
+  t.fps = (f1 - f0) / ((t1 - t0) / 1000);
   cdp.off('Network.loadingFinished', onDone);
   return { ...t, bytes: [...bytes.values()].reduce((a, b) => a + b, 0), points };
 }
@@ -131,6 +140,7 @@ async function measure(target, rate, out) {
     out(`cold ${rate}x drawn`, cold.drawn);
     out(`cold ${rate}x answered`, cold.answered);
     if (rate === 1) out('bytes', cold.bytes);
+    if (target.kind !== 'floor') out(`intro ${rate}x fps`, cold.fps);
     if (target.kind !== 'floor') {
       await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), { timeout: 120000 });
       await sleep(500);
@@ -151,6 +161,11 @@ async function measure(target, rate, out) {
       const c0 = treeCpu(browser.process().pid), t0 = Date.now();
       await sleep(5000);
       out('idle cpu', (treeCpu(browser.process().pid) - c0) / ((Date.now() - t0) / 1000) * 100);
+      await cdp.send('HeapProfiler.collectGarbage');
+      await cdp.send('Performance.enable');
+      const heap = (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'JSHeapUsedSize').value;
+      out('js heap', heap / 1048576);
+      out('wasm memory', (await page.evaluate(() => WS.memory())) / 1048576);
     }
   } finally {
     await browser.close();
@@ -199,11 +214,14 @@ const gzSize = (dir, f) => require('node:zlib').gzipSync(fs.readFileSync(path.jo
   for (const rate of RATES) add(`first visit, first touch answered, ${rate}x`, `cold ${rate}x answered`, ms);
   for (const rate of RATES) add(`second visit (game: service worker), drawn, ${rate}x`, `again ${rate}x drawn`, ms);
   for (const rate of RATES) add(`second visit, first touch answered, ${rate}x`, `again ${rate}x answered`, ms);
+  for (const rate of RATES) add(`intro ${rate}x: game frames a second`, `intro ${rate}x fps`, (v) => v.toFixed(1), false);
   add('bytes on the wire, first visit', 'bytes', (v) => `${(v / 1024).toFixed(1)} KiB`);
   add('drag 6x: main thread per 16.7 ms frame', 'drag per frame', (v) => `${v.toFixed(2)} ms`);
   add('drag 6x: touch move to frame end, p50', 'move latency p50', (v) => `${v.toFixed(1)} ms`);
   add('drag 6x: touch move to frame end, p95', 'move latency p95', (v) => `${v.toFixed(1)} ms`);
   add('idle CPU, own browser processes (1x)', 'idle cpu', (v) => `${v.toFixed(2)} %`, false);
+  add('JS heap after a collection (1x, idle)', 'js heap', (v) => `${v.toFixed(2)} MB`, false);
+  add('wasm memory', 'wasm memory', (v) => `${v.toFixed(2)} MB`, false);
   const sizes = (d) => `${(fileSize(d, 'wordsearch.wasm') / 1024).toFixed(1)} KiB raw, ${(gzSize(d, 'wordsearch.wasm') / 1024).toFixed(1)} KiB gzip -9` +
     (fs.existsSync(path.join(d, 'wordsearch.wasm.br')) ? `, ${(fileSize(d, 'wordsearch.wasm.br') / 1024).toFixed(1)} KiB br` : '');
   rows.push(['wordsearch.wasm', '-', ...shown.map((t) => sizes(t.dir))]);
