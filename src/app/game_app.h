@@ -120,6 +120,8 @@ class GameApp {
   double NextFrameDue() const;
   // The next Tick runs a frame even when nothing is due (a screenshot of the present state).
   void RequestFrame() { frameRequested_ = true; }
+  // The player asked for less motion: animations jump to their end; no timing changes.
+  void SetReducedMotion(bool on) { screen_->runtime().tweens().SetReducedMotion(on); }
 
   // Whether anything drawn has changed since the last Draw.
   bool NeedsDraw() const;

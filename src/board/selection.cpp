@@ -25,9 +25,11 @@ void GamePlay::TouchInput() {
     const Touch touch = input.GetTouch(i);
     switch (touch.phase) {
       case TouchPhase::Began:
-        OnFingerDown2D();
+        tapTouchDone_ = false;
+        if (!TapOnWaitingLine()) OnFingerDown2D();
         break;
       case TouchPhase::Moved:
+        if (tapTouchDone_) break;
         // The pointer's own finger is followed along its path since the last frame; any
         // other moving finger tests the pointer alone.
         if (touch.position == input.pointerPosition())
@@ -36,11 +38,19 @@ void GamePlay::TouchInput() {
           OnFingerDown2D();
         break;
       case TouchPhase::Ended:
-        CheckResult();
+        if (tapTouchDone_) {
+          tapTouchDone_ = false;
+        } else if (tapFirstAndLast_ && ChosenItems->size() == 1) {
+          // A tap on one letter: it waits for the line's last letter instead of being checked.
+          lineStart_ = ChosenItems->front()->index();
+        } else {
+          CheckResult();
+        }
         break;
       case TouchPhase::Canceled:
         // The system took the touch (a call, lost focus): the drag is over and counts for
         // nothing, so the next touch starts afresh.
+        tapTouchDone_ = false;
         if (!ChosenItems->empty()) ResetCItems();
         break;
       case TouchPhase::Stationary:

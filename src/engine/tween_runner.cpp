@@ -32,10 +32,21 @@ float Evaluate(Ease ease, float t) {
 }
 
 void TweenRunner::ScaleTo(Element& element, Vec3 to, float duration, Ease ease) {
+  if (reducedMotion_) {
+    // An older tween of the same value would write over the jump on the next frame.
+    std::erase_if(tweens_, [&](const Tween& tw) { return tw.element == &element && tw.property == Property::Scale; });
+    element.SetScale(to);
+    return;
+  }
   tweens_.push_back({&element, Property::Scale, element.scale(), to, time_, duration, ease});
 }
 
 void TweenRunner::MoveAnchoredTo(Element& element, Vec3 to, float duration, Ease ease) {
+  if (reducedMotion_) {
+    std::erase_if(tweens_, [&](const Tween& tw) { return tw.element == &element && tw.property == Property::Anchored; });
+    element.SetAnchoredPosition(to);
+    return;
+  }
   tweens_.push_back({&element, Property::Anchored, element.anchoredPosition(), to, time_, duration, ease});
 }
 

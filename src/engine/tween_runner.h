@@ -19,6 +19,11 @@ class TweenRunner : public Tweens {
   // Writes every tween's value for now and runs the delayed calls that are due.
   void Tick();
   void Clear();
+  // The player asked for less motion: a tween jumps to its end value the moment it would
+  // start. Delayed calls keep their times.
+  void SetReducedMotion(bool on) { reducedMotion_ = on; }
+  bool reducedMotion() const { return reducedMotion_; }
+  std::size_t running() const { return tweens_.size(); }
 
   bool idle() const { return tweens_.empty() && calls_.empty(); }
   bool animating() const { return !tweens_.empty(); }
@@ -42,4 +47,5 @@ class TweenRunner : public Tweens {
   std::vector<Call> calls_;
   std::vector<Call> due_;  // scratch, kept to spare a steady frame its allocations
   double time_ = 0;
+  bool reducedMotion_ = false;
 };

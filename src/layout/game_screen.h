@@ -13,6 +13,7 @@
 #include "../board/game_play.h"
 #include "../engine/runtime.h"
 #include "../flow/sound_control.h"
+#include "../flow/tap_select_switch.h"
 #include "../levels/levels.h"
 #include "theme.h"
 
@@ -78,6 +79,7 @@ class GameScreen {
   SoundControl& soundControl() { return sound_; }
   AdmobControl& admob() { return admob_; }
   UmpManager& ump() { return ump_; }
+  TapSelectSwitch& tapSwitch() { return tapSwitch_; }
   Element& root() { return runtime_.scene().root(); }
 
   // Lays the screen out on a canvas of `canvas` units (at least 720 x 1280): the background
@@ -87,7 +89,7 @@ class GameScreen {
   const ScreenFit& fit() const { return fit_; }
 
   // Controls by the names players and scripts use: next, hint, hint-yes, hint-no, settings,
-  // sound, rate, more-games, privacy, rate-board, close-settings, close-rate.
+  // sound, rate, more-games, privacy, tap-select, rate-board, close-settings, close-rate.
   Element* control(const std::string& name) const;
   // Named regions the hosts draw from advert state: "banner" and "rect".
   Element* adSlot(const std::string& name) const;
@@ -111,4 +113,5 @@ class GameScreen {
   GamePlay gamePlay_;
   AdmobControl admob_;
   UmpManager ump_;
+  TapSelectSwitch tapSwitch_;
 };
