@@ -50,6 +50,7 @@ struct Config {
   services::AdsMode ads = services::AdsMode::Fill;
   services::ConsentMode consent = services::ConsentMode::Ask;
   int introStyle = 0;  // 0: chosen at random for each board
+  bool reducedMotion = false;  // the player asked for less motion
 };
 
 // Keys the game understands, whatever the keyboard or remote. Next and Previous move the focus

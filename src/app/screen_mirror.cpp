@@ -2,7 +2,7 @@
 #include "screen_mirror.h"
 
 #include <algorithm>
-#include <bit>
+#include <functional>
 #include <cstdint>
 #include <cstdlib>
 
@@ -227,7 +227,8 @@ void ScreenMirror::Announce() {
                      std::to_string(words) + " words"});
   } else {
     // Words found since the last look, in the list's order, each with the count it made.
-    int n = std::popcount(before.found & now.found);
+    int n = 0;
+    for (int k = 0; k < kWords; ++k) n += (before.found & now.found) >> k & 1;
     for (int k = 0; k < kWords; ++k) {
       if ((now.found & ~before.found & (1u << k)) == 0) continue;
       ++n;
@@ -249,9 +250,8 @@ bool ScreenMirror::Update() {
   // Anything the tree shows changes one of these first.
   const unsigned long seen = app_.screen().runtime().scene().changes() * 31 + app_.ads().version() * 17 +
                              app_.consent().version() * 7 + (app_.store().saving() ? 0 : 1) +
-                             std::bit_cast<unsigned>(app_.cameraScale()) * 13 +
-                             std::bit_cast<unsigned>(app_.pixelRatio()) * 5 +
-                             std::bit_cast<unsigned>(app_.cameraOffset().x) * 3;
+                             std::hash<float>{}(app_.cameraScale()) * 13 + std::hash<float>{}(app_.pixelRatio()) * 5 +
+                             std::hash<float>{}(app_.screen().fit().canvas.y) * 3;
   if (built_ && seen == seen_) return false;
   seen_ = seen;
   const std::vector<MirrorNode> before = std::move(nodes_);

@@ -344,9 +344,11 @@ void GameScreen::Fit(Vec2 canvas, SafeInsets safe) {
   }
 }
 
-std::unique_ptr<GameScreen> AssembleGameScreen(const HostServices& host, AudioSource& audio, int introStyle) {
+std::unique_ptr<GameScreen> AssembleGameScreen(const HostServices& host, AudioSource& audio, int introStyle,
+                                               bool reducedMotion) {
   auto screen = std::make_unique<GameScreen>(host, audio);
   screen->gamePlay().ForceIntroStyle(introStyle);
+  screen->runtime().tweens().SetReducedMotion(reducedMotion);
   screen->Boot();
   return screen;
 }

@@ -60,7 +60,9 @@ class GameScreen;
 // How every host and test makes the screen: assembled on the host's services, the intro
 // style forced when one is given (0: chosen at random for each board), and started (no frame
 // runs yet).
-std::unique_ptr<GameScreen> AssembleGameScreen(const HostServices& host, AudioSource& audio, int introStyle = 0);
+// `reducedMotion`: animations jump to their end from the first board on.
+std::unique_ptr<GameScreen> AssembleGameScreen(const HostServices& host, AudioSource& audio, int introStyle = 0,
+                                               bool reducedMotion = false);
 
 class GameScreen {
  public:

@@ -245,9 +245,10 @@ TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
   f.Run(0.2);
   ASSERT_TRUE(g.settingBoard->IsShownInHierarchy());
   const auto stops = f.app.FocusStops();
-  ASSERT_GE(stops.size(), 5u);
+  ASSERT_GE(stops.size(), 6u);
   EXPECT_EQ(stops[0].control, screen.control("sound"));
-  EXPECT_EQ(stops[4].control, screen.control("close-settings"));
+  EXPECT_EQ(stops[4].control, screen.control("tap-select"));
+  EXPECT_EQ(stops[5].control, screen.control("close-settings"));
   EXPECT_TRUE(std::none_of(stops.begin(), stops.end(), [](const Stop& s) { return s.grid; }));
   while (!(f.app.focus() == Stop{screen.control("close-settings"), 0, false})) f.app.KeyDown(app::Key::Next);
   f.app.KeyDown(app::Key::Activate);

@@ -105,8 +105,9 @@ const layout = {
     settings: ['top', 60, 56], hint: ['play', 360, 1102],
     accept: ['panels', 360, 784], decline: ['panels', 360, 676],
     hintYes: ['panels', 60 + 330 + 110, 400 + 275], hintNo: ['panels', 60 + 50 + 110, 400 + 275],
-    next: ['panels', 60 + 160 + 140, 250 + 385], sound: ['panels', 60 + 300, 260 + 170],
-    closeSettings: ['panels', 60 + 300, 260 + 622], advertClose: ['panels', 620, 96],
+    next: ['panels', 60 + 160 + 140, 250 + 385], sound: ['panels', 60 + 300, 210 + 170],
+    tapSelect: ['panels', 60 + 300, 210 + 614], closeSettings: ['panels', 60 + 300, 210 + 726],
+    advertClose: ['panels', 620, 96],
   },
 };
 
