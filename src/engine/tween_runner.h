@@ -23,7 +23,8 @@ class TweenRunner : public Tweens {
   // start. Delayed calls keep their times.
   void SetReducedMotion(bool on) { reducedMotion_ = on; }
   bool reducedMotion() const { return reducedMotion_; }
-  std::size_t running() const { return tweens_.size(); }
+  // Tweens whose element is on its way between two values now.
+  std::size_t between() const;
 
   bool idle() const { return tweens_.empty() && calls_.empty(); }
   bool animating() const { return !tweens_.empty(); }
@@ -38,6 +39,7 @@ class TweenRunner : public Tweens {
     double start;
     float duration;
     Ease ease;
+    bool jump;  // holds its end value from the start
   };
   struct Call {
     double due;

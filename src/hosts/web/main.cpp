@@ -96,7 +96,7 @@ class WebGame {
   // The page's mirror: a click on node `id`, and the player's motion preference.
   bool Activate(const char* id) { return mirror_.Activate(id); }
   void ReducedMotion(bool on) { app_.SetReducedMotion(on); }
-  int TweensRunning() { return int(app_.screen().runtime().tweens().running()); }
+  int TweensBetween() { return int(app_.screen().runtime().tweens().between()); }
 
  private:
   static app::Config Config(unsigned entropy) {
@@ -141,5 +141,5 @@ EMSCRIPTEN_KEEPALIVE void ws_reduced_motion(int on) {
   web::reducedMotion = on != 0;
   if (web::game) web::game->ReducedMotion(web::reducedMotion);
 }
-EMSCRIPTEN_KEEPALIVE int ws_tweens_running() { return web::game->TweensRunning(); }
+EMSCRIPTEN_KEEPALIVE int ws_tweens_between() { return web::game->TweensBetween(); }
 }

@@ -415,7 +415,7 @@ const WS = (() => {
     return done;
   }
 
-  const api = { ctx, activate, tweensRunning: () => (game ? game._ws_tweens_running() : 0), colour, gradient, font, text, fill, fillWith, stroke, setFont, forgetState, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
+  const api = { ctx, activate, tweensBetween: () => (game ? game._ws_tweens_between() : 0), colour, gradient, font, text, fill, fillWith, stroke, setFont, forgetState, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
                 openUrl, stats, camera: () => camera, memory: () => (game ? game.HEAPU8.length : 0) };
   window.WS = api;
   boot().catch((e) => { console.error('wordsearch: could not start:', e); });

@@ -23,7 +23,7 @@ async function intro(reduced) {
         window.motion = { most: 0, open: 0 };
         const watch = () => {
           if (window.WS && WS.stats.firstFrameAt > 0) {
-            window.motion.most = Math.max(window.motion.most, WS.tweensRunning());
+            window.motion.most = Math.max(window.motion.most, WS.tweensBetween());
             const screen = document.querySelector('#mirror > [data-id="screen"]');
             if (!window.motion.open && screen && !screen.inert) window.motion.open = performance.now() - WS.stats.firstFrameAt;
           }
