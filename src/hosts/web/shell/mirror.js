@@ -1,7 +1,8 @@
 // The page's accessible mirror of the game: the tree the game sends (ws_mirror) rendered as
-// DOM over the canvas, each node where the canvas draws it, invisible and letting touches
-// through to the canvas; the open dialog modal (the rest inert); a click on a node (what a
-// screen reader's double-tap sends) goes back to the game. What happened is said in a polite
+// DOM over the canvas, each node where the canvas draws it, invisible; the open dialog modal
+// (the rest inert); a click on a node (what a screen reader's activation sends) goes back to
+// the game. The nodes take part in hit testing, so a reader's explore-by-touch finds them,
+// and pass every pointer on to the canvas, so a sighted player plays as without them. What happened is said in a polite
 // live region, with a vibration where the game asks for one. Only what changed is touched.
 'use strict';
 
@@ -103,6 +104,22 @@ const WSMirror = (() => {
     while (live.children.length > 3) live.firstElementChild.remove();
     if (vibrateMs > 0 && navigator.vibrate) navigator.vibrate(vibrateMs);
   }
+
+  // A touch or a click of the mouse on a node is the canvas's. The canvas takes the pointer
+  // (it captures it), and no click follows on the node: the game sees one tap, not two.
+  const canvas = document.getElementById('game');
+  for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
+    root.addEventListener(type, (e) => {
+      if (!e.isTrusted) return;
+      canvas.dispatchEvent(new PointerEvent(type, e));
+    });
+  }
+  const still = (e) => e.preventDefault();
+  root.addEventListener('touchstart', still, { passive: false });
+  root.addEventListener('touchmove', still, { passive: false });
+  root.addEventListener('touchend', still, { passive: false });
+  root.addEventListener('mousedown', still);  // the focus stays where the keyboard left it
+  root.addEventListener('contextmenu', still);
 
   root.addEventListener('click', (e) => {
     const el = e.target.closest && e.target.closest('[data-id]');

@@ -53,6 +53,9 @@ test('each node lies over the place the canvas draws it', async () => {
   for (const [id, point] of places) {
     const got = await centre(id), want = await page.touch.toCss(point);
     assert.ok(Math.abs(got[0] - want[0]) < 1 && Math.abs(got[1] - want[1]) < 1, `${id}: ${got} vs ${want}`);
+    // A hit test there finds the node, as a reader's explore-by-touch does.
+    const hit = await page.evaluate(([x, y]) => { const e = document.elementFromPoint(x, y); return e && e.dataset.id; }, want);
+    assert.equal(hit, id);
   }
 });
 
@@ -136,6 +139,7 @@ test('with the switch on, the first and last letter tapped on the canvas find a 
   await a.until('the switch is stored beside the settings', async () => /int tapSelect 1/.test((await h.records(page)).settings || ''));
   await page.touch.tap(layout.controls.closeSettings);
   await sleep(500);
+  const t = page.touch;
   const heard = await page.evaluate(() => WSMirror.said.length);
   const vibrated = await page.evaluate(() => window.vibrations.length);
   const { rows, words } = await a.board(page);
@@ -149,6 +153,14 @@ test('with the switch on, the first and last letter tapped on the canvas find a 
   const [from, to] = a.solve((await a.board(page)).rows, words[1].word);
   await page.touch.drag([layout.cellOf(index(from)), layout.cellOf(index(to))]);
   await a.until(`${words[1].word} found by a drag`, async () => (await a.said(page, heard)).includes(`${words[1].word} found, 2 of 6`));
+  // A mouse's clicks land on the mirror's cells and reach the game once each.
+  const [one, other] = a.solve((await a.board(page)).rows, words[2].word);
+  for (const cell of [one, other]) {
+    const [x, y] = await t.toCss(layout.cellOf(index(cell)));
+    await page.mouse.click(x, y);
+    await sleep(200);
+  }
+  await a.until(`${words[2].word} found by two clicks`, async () => (await a.said(page, heard)).includes(`${words[2].word} found, 3 of 6`));
   // The sound is off: no vibration either.
   assert.equal(await page.evaluate(() => window.vibrations.length), vibrated);
 });
