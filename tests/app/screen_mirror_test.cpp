@@ -170,6 +170,25 @@ TEST(ScreenMirror, NoTickWhileTheSoundIsOff) {
   EXPECT_EQ(said[0].vibrateMs, 0);
 }
 
+TEST(ScreenMirror, ProgressNotKeptIsSaidOnceAndShown) {
+  Mirrored f;
+  f.settings.failCommits = true;
+  f.Turn(1);
+  f.Activate("consent-accept");
+  f.Turn(3);
+  GamePlay& g = f.app.screen().gamePlay();
+  for (int k : {0, 1}) {
+    const auto [first, last] = Ends(g, k);
+    f.Activate("cell-" + std::to_string(first));
+    f.Activate("cell-" + std::to_string(last));
+    f.Turn(2);  // the store tries its commit
+  }
+  const auto said = Texts(f.mirror.TakeAnnouncements());
+  EXPECT_EQ(std::count(said.begin(), said.end(), "Progress is not being saved"), 1);
+  ASSERT_NE(Find(f.mirror, "unsaved"), nullptr);
+  EXPECT_EQ(Find(f.mirror, "unsaved")->name, "Progress is not being saved");
+}
+
 TEST(ScreenMirror, AStillScreenRebuildsNothing) {
   Mirrored f;
   f.Turn(1);
