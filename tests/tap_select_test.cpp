@@ -78,7 +78,7 @@ TEST(TapSelect, StartsCancelsAndStartsAfresh) {
   }
 }
 
-TEST(TapSelect, AStartEndsWhenADragOrTheHintTakesTheSelection) {
+TEST(TapSelect, AStartEndsWhenADragTakesTheSelection) {
   Scenario s;
   StartOpen(s, 1);
   s.game().ActivateCell(40);
@@ -113,6 +113,15 @@ TEST(TapSelect, CanvasTapsSelectOnlyWithTheSwitchOn) {
   s.Do(Drag(65, 85) + "wait 1");
   EXPECT_EQ(s.Dump()["found"], 3);
   EXPECT_EQ(s.Dump()["store"]["number"], "1,0,4");
+  // A start tapped again is cancelled; a drag from a waiting start drags from it.
+  s.Do("down 5 3\nframes 2\nup\nframes 2");
+  EXPECT_EQ(s.game().lineStart(), 22);
+  s.Do("down 5 3\nframes 2\nup\nwait 1");
+  EXPECT_EQ(s.game().lineStart(), -1);
+  EXPECT_TRUE(SelectionOf(s.Dump()).empty());
+  EXPECT_DOUBLE_EQ(CellScale(s.Dump(), 22), 1.0);
+  s.Do("down 5 3\nframes 2\nup\nframes 2\n" + Drag(22, 49) + "wait 1");
+  EXPECT_EQ(s.Dump()["found"], 4) << "DUCK dragged from its waiting start";
 }
 
 TEST(TapSelect, TheSwitchIsKeptUnderItsOwnKey) {

@@ -29,11 +29,11 @@ std::string WithoutSpaces(std::string s) {
 
 bool Found(const Element& label) { return ColorEquals(label.color(), kOpaqueBlack); }
 
-// "7/100" as it is said: "Level 7 of 100".
-std::string CounterWords(const std::string& counter) {
+// "7/100" as it is said: "level 7 of 100" (capitalised to stand alone).
+std::string CounterWords(const std::string& counter, bool alone = true) {
   const std::size_t slash = counter.find('/');
   if (slash == std::string::npos) return counter;
-  return "Level " + counter.substr(0, slash) + " of " + counter.substr(slash + 1);
+  return (alone ? "Level " : "level ") + counter.substr(0, slash) + " of " + counter.substr(slash + 1);
 }
 
 }  // namespace
@@ -223,8 +223,7 @@ void ScreenMirror::Announce() {
   if (now.board != before.board && !now.board.empty()) {
     int words = 0;
     for (const Element* label : g.res) words += label->text().empty() ? 0 : 1;
-    said_.push_back({g.tle->text() + ", " + CounterWords(g.lvl->text()).replace(0, 1, "l") + ", " +
-                     std::to_string(words) + " words"});
+    said_.push_back({g.tle->text() + ", " + CounterWords(g.lvl->text(), false) + ", " + std::to_string(words) + " words"});
   } else {
     // Words found since the last look, in the list's order, each with the count it made.
     int n = 0;

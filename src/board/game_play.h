@@ -197,6 +197,9 @@ class GamePlay : public Behaviour {
   int lineStart_ = -1;
   // The touch that ended or cancelled a line by a tap is over for the board until it lifts.
   bool tapTouchDone_ = false;
+  // The touch began on the waiting start: lifted there, it cancels the start; moved on, it
+  // drags from it.
+  bool cancelOnLift_ = false;
   int missedChecks_ = 0;
   // Reveals earned and not yet made: the words they will take are not for sale again.
   int pendingReveals_ = 0;

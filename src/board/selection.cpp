@@ -26,6 +26,7 @@ void GamePlay::TouchInput() {
     switch (touch.phase) {
       case TouchPhase::Began:
         tapTouchDone_ = false;
+        cancelOnLift_ = false;
         if (!TapOnWaitingLine()) OnFingerDown2D();
         break;
       case TouchPhase::Moved:
@@ -41,8 +42,14 @@ void GamePlay::TouchInput() {
         if (tapTouchDone_) {
           tapTouchDone_ = false;
         } else if (tapFirstAndLast_ && ChosenItems->size() == 1) {
-          // A tap on one letter: it waits for the line's last letter instead of being checked.
-          lineStart_ = ChosenItems->front()->index();
+          // A tap on one letter: it waits for the line's last letter instead of being checked,
+          // unless it was the waiting start tapped again.
+          if (cancelOnLift_) {
+            ResetCItems();
+            lineStart_ = -1;
+          } else {
+            lineStart_ = ChosenItems->front()->index();
+          }
         } else {
           CheckResult();
         }

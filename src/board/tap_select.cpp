@@ -55,6 +55,11 @@ bool GamePlay::TapOnWaitingLine() {
   const Element* hit = scene.OverlapPoint(scene.ScreenToWorld(services_.input.pointerPosition()));
   const auto* cell = hit != nullptr ? dynamic_cast<ItemScr*>(hit->component()) : nullptr;
   if (cell == nullptr) return false;
+  if (cell->index() == lineStart()) {
+    // Not cancelled yet: a drag may start from here.
+    cancelOnLift_ = true;
+    return true;
+  }
   const TapOutcome outcome = ActivateCell(cell->index());
   // A new start may still become a drag; an ended line or a cancel spends the touch.
   tapTouchDone_ = outcome == TapOutcome::Cancelled || outcome == TapOutcome::Checked;
