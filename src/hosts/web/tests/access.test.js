@@ -207,6 +207,14 @@ test('a pinch on the board plays instead of zooming the page', async () => {
   await t.send('touchEnd', []);
   await sleep(400);
   assert.equal(await page.evaluate(() => (window.visualViewport ? visualViewport.scale : 1)), 1);
+  // And the board still plays: the next word dragged is found.
+  const heard = await page.evaluate(() => WSMirror.said.length);
+  const { rows, words } = await a.board(page);
+  const next = words.find((w) => !w.found);
+  const [from, to] = a.solve(rows, next.word);
+  const index = (cell) => (cell.row - 1) * 9 + (cell.column - 1);
+  await t.drag([layout.cellOf(index(from)), layout.cellOf(index(to))]);
+  await a.until(`${next.word} found after the pinch`, async () => (await a.said(page, heard)).some((l) => l.startsWith(`${next.word} found`)));
   // The page itself allows zoom: nothing in its viewport forbids it.
   const viewport = await page.evaluate(() => document.querySelector('meta[name=viewport]').content);
   assert.doesNotMatch(viewport, /maximum-scale|user-scalable/);
