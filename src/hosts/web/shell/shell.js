@@ -229,6 +229,8 @@ const WS = (() => {
   function notice(text) {
     if (noticed.has(text)) return;
     noticed.add(text);
+    // Said in the mirror's live region; the line itself is for the eyes.
+    WSMirror.say(text, 0);
     noticeBox.textContent = text;
     noticeBox.classList.add('shown');
     setTimeout(() => noticeBox.classList.remove('shown'), 5000);
