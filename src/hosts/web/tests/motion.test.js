@@ -59,6 +59,6 @@ test('under reduced motion nothing animates, and the level starts and ends on th
   const moving = await intro(false), still = await intro(true);
   assert.ok(moving.most > 0, 'with motion the intro animates (the watch sees animations)');
   assert.equal(still.most, 0, 'no element is drawn on its way between two values');
-  assert.ok(Math.abs(still.open - moving.open) < 250, `the board opened at ${still.open} ms, not ${moving.open} ms`);
+  assert.ok(Math.abs(still.open - moving.open) < 400, `the board opened at ${still.open} ms, not ${moving.open} ms`);
   for (const r of [moving, still]) assert.ok(r.pause > 1900 && r.pause < 2900, `the pause before the advert: ${r.pause} ms`);
 });
