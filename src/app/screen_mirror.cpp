@@ -245,6 +245,33 @@ void ScreenMirror::Announce() {
   if (now.unsaved && !before.unsaved) said_.push_back({"Progress is not being saved"});
 }
 
+std::size_t ScreenMirror::Content() const {
+  std::size_t h = 0;
+  auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  const std::hash<std::string> text;
+  const std::hash<float> number;
+  auto walk = [&](auto& self, const Element& e) -> void {
+    mix(e.IsShown());
+    if (!e.IsShown()) return;
+    mix(text(e.text()));
+    mix(text(e.finalText()));
+    for (const float c : {e.color().r, e.color().g, e.color().b, e.fill().r, e.fill().g, e.fill().b}) mix(number(c));
+    for (const auto& child : e.children()) self(self, *child);
+  };
+  walk(walk, app_.screen().root());
+  const GamePlay& g = app_.screen().gamePlay();
+  for (const ItemScr* cell : g.selection()) mix(std::size_t(cell->index()));
+  mix(g.foundLines().size());
+  mix(app_.screen().tapSwitch().on());
+  mix(app_.ads().version());
+  mix(app_.consent().version());
+  mix(app_.store().saving());
+  for (const float v : {app_.cameraScale(), app_.pixelRatio(), app_.cameraOffset().x, app_.cameraOffset().y,
+                        app_.screen().fit().canvas.x, app_.screen().fit().canvas.y})
+    mix(number(v));
+  return h;
+}
+
 bool ScreenMirror::Update() {
   // Anything the tree shows changes one of these first.
   const unsigned long seen = app_.screen().runtime().scene().changes() * 31 + app_.ads().version() * 17 +
@@ -253,6 +280,11 @@ bool ScreenMirror::Update() {
                              std::hash<float>{}(app_.screen().fit().canvas.y) * 3;
   if (built_ && seen == seen_) return false;
   seen_ = seen;
+  // Most changes are motion (a letter growing, the intro's drop), which the tree does not
+  // show: what it does show is compared first, and only a difference there rebuilds it.
+  const std::size_t content = Content();
+  if (built_ && content == content_) return false;
+  content_ = content;
   const std::vector<MirrorNode> before = std::move(nodes_);
   const std::string modalBefore = modal_;
   const bool inertBefore = screenInert_;

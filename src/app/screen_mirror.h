@@ -51,6 +51,8 @@ class ScreenMirror {
   bool Activate(const std::string& id);
 
  private:
+  // A digest of what the tree shows (never of motion).
+  std::size_t Content() const;
   void Build();
   void Announce();
   void Add(std::string id, std::string role, std::string name, std::string parent, Rect canvas, int checked = -1,
@@ -67,6 +69,7 @@ class ScreenMirror {
   bool screenInert_ = false;
   bool built_ = false;
   unsigned long seen_ = 0;
+  std::size_t content_ = 0;
 
   // What the announcements compare with.
   struct Facts {
