@@ -132,6 +132,7 @@ void ScreenMirror::AddCard(const Element& card, const std::string& layer) {
 }
 
 void ScreenMirror::Build() {
+  ++builds_;
   nodes_.clear();
   GameScreen& s = app_.screen();
   Element& root = s.root();

@@ -44,6 +44,8 @@ class ScreenMirror {
   const std::string& modal() const { return modal_; }
   // Whether the screen's own layer takes nothing now (a dialog, or the intro's blocker).
   bool screenInert() const { return screenInert_; }
+  // How many times the tree was built: for tests and measurements of what it costs.
+  long builds() const { return builds_; }
   // Announcements since the last call, oldest first.
   std::vector<Announcement> TakeAnnouncements();
 
@@ -70,6 +72,7 @@ class ScreenMirror {
   bool built_ = false;
   unsigned long seen_ = 0;
   std::size_t content_ = 0;
+  long builds_ = 0;
 
   // What the announcements compare with.
   struct Facts {

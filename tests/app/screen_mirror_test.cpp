@@ -197,6 +197,22 @@ TEST(ScreenMirror, AStillScreenRebuildsNothing) {
   EXPECT_FALSE(f.mirror.Update());
   f.Turn(10);
   EXPECT_FALSE(f.mirror.Update()) << "ten still seconds changed the tree";
+  // A start's letter grows over several frames: the tree changes once, with the selection.
+  ASSERT_TRUE(f.mirror.Activate("cell-40"));
+  EXPECT_TRUE(f.mirror.Update());
+  // The frame after the tap lays the selection's band under the letter.
+  f.Run(1.0 / 120);
+  f.mirror.Update();
+  const long builds = f.mirror.builds();
+  int changed = 0;
+  const double grown = f.app.screen().gamePlay().cells()[40]->t->scale().x;
+  for (int frame = 0; frame < 10; ++frame) {
+    f.Run(0.02);
+    changed += f.mirror.Update();
+  }
+  EXPECT_GT(f.app.screen().gamePlay().cells()[40]->t->scale().x, grown) << "the letter grew meanwhile";
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(f.mirror.builds(), builds) << "motion alone rebuilt the tree";
 }
 
 // Under reduced motion no letter is ever seen between two scales or two places, in any of the
