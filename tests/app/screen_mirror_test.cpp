@@ -198,6 +198,9 @@ TEST(ScreenMirror, AStillScreenRebuildsNothing) {
   f.Turn(10);
   EXPECT_FALSE(f.mirror.Update()) << "ten still seconds changed the tree";
   // A start's letter grows over several frames: the tree changes once, with the selection.
+  // (A frame first, so the frames after the tap are short ones, not the long still time.)
+  f.app.RequestFrame();
+  f.Run(0.01);
   ASSERT_TRUE(f.mirror.Activate("cell-40"));
   EXPECT_TRUE(f.mirror.Update());
   // The frame after the tap lays the selection's band under the letter.
