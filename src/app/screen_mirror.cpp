@@ -173,7 +173,7 @@ void ScreenMirror::Build() {
     }
   }
   if (Element* e = s.control("hint"); e->IsShownInHierarchy()) Add("hint", "button", "Hint", "screen", e->CanvasRect());
-  for (const Element* notice : {g.noadsnow, g.nolinknow})
+  for (const Element* notice : {g.noadsnow, g.nolinknow, g.nohintnow})
     if (notice->IsShown()) Add(notice->name(), "text", notice->text(), "screen", notice->CanvasRect());
 
   for (const auto& top : root.children()) {
@@ -214,8 +214,8 @@ void ScreenMirror::Announce() {
     }
   now.missed = g.missedChecks();
   now.won = g.WinText->IsShown();
-  now.noAds = g.noadsnow->IsShown();
-  now.noLink = g.nolinknow->IsShown();
+  const Element* notices[] = {g.noadsnow, g.nolinknow, g.nohintnow};
+  for (int k = 0; k < 3; ++k) now.notices |= notices[k]->IsShown() ? 1u << k : 0u;
   now.unsaved = !app_.store().saving();
   const Facts before = factsKnown_ ? facts_ : Facts{};
   factsKnown_ = true;
@@ -241,8 +241,8 @@ void ScreenMirror::Announce() {
     const std::string rest = g.restTxt->finalText().empty() ? g.restTxt->text() : g.restTxt->finalText();
     said_.push_back({g.completeTxt->text() + ". " + rest});
   }
-  if (now.noAds && !before.noAds) said_.push_back({g.noadsnow->text()});
-  if (now.noLink && !before.noLink) said_.push_back({g.nolinknow->text()});
+  for (int k = 0; k < 3; ++k)
+    if ((now.notices & ~before.notices) >> k & 1) said_.push_back({notices[k]->text()});
   if (now.unsaved && !before.unsaved) said_.push_back({"Progress is not being saved"});
 }
 

@@ -79,7 +79,8 @@ class ScreenMirror {
     std::string board;
     unsigned found = 0;  // word k's bit set when its label reads found
     int missed = 0;
-    bool won = false, noAds = false, noLink = false, unsaved = false;
+    unsigned notices = 0;  // bits: no video, no link, no word left for a hint
+    bool won = false, unsaved = false;
   };
   Facts facts_;
   bool factsKnown_ = false;

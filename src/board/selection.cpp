@@ -41,7 +41,13 @@ void GamePlay::TouchInput() {
       case TouchPhase::Ended:
         if (tapTouchDone_) {
           tapTouchDone_ = false;
-        } else if (tapFirstAndLast_ && ChosenItems->size() == 1) {
+          break;
+        }
+        // A flick can reach its last cell and lift before the next frame: the stretch since
+        // the last frame is followed first, or that cell would never be tested.
+        if (!(touch.position == touch.previous) && touch.position == input.pointerPosition())
+          FollowPointer(touch.previous);
+        if (tapFirstAndLast_ && ChosenItems->size() == 1) {
           // A tap on one letter: it waits for the line's last letter instead of being checked,
           // unless it was the waiting start tapped again.
           if (cancelOnLift_) {

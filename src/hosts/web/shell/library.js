@@ -83,8 +83,8 @@ mergeInto(LibraryManager.library, {
   ws_audio_stop_all: function () { WS.audio.stopAll(); },
   ws_audio_rate: function () { return WS.audio.rate(); },
 
-  ws_fit: function (tx, ty, px, py, qx, qy, w, h) {
-    WS.fit = { topBar: [tx, ty], play: [px, py], panels: [qx, qy], canvas: [w, h] };
+  ws_fit: function (tx, ty, px, py, qx, qy, w, h, sx, sy) {
+    WS.fit = { topBar: [tx, ty], play: [px, py], panels: [qx, qy], canvas: [w, h], side: [sx, sy] };
   },
   ws_mirror: function (json) { WSMirror.render(JSON.parse(UTF8ToString(json))); },
   ws_announce: function (text, ms) { WSMirror.say(UTF8ToString(text), ms); },
