@@ -250,6 +250,8 @@ const WS = (() => {
   function notice(text) {
     if (noticed.has(text)) return;
     noticed.add(text);
+    // Said in the mirror's live region; the line itself is for the eyes.
+    WSMirror.say(text, 0);
     noticeBox.textContent = text;
     noticeBox.classList.add('shown');
     setTimeout(() => noticeBox.classList.remove('shown'), 5000);
@@ -376,8 +378,9 @@ const WS = (() => {
     // A computer's keyboard: Escape is the back key; the arrows and Space drag from a cursor;
     // Tab and Shift-Tab move the focus over the controls, Enter (or Space) presses one.
     const keys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 4, Enter: 7 };
+    // Keys on the mirror's own buttons are theirs (a reader's keyboard presses them).
     window.addEventListener('keydown', (e) => {
-      if (!game) return;
+      if (!game || WSMirror.owns(e.target)) return;
       if (e.key === 'Escape') game._ws_back();
       else if (e.key === 'Tab') { e.preventDefault(); game._ws_key(e.shiftKey ? 6 : 5, 1, 0); }
       else if (e.key in keys) { e.preventDefault(); game._ws_key(keys[e.key], 1, e.repeat ? 1 : 0); }
@@ -385,7 +388,7 @@ const WS = (() => {
       want();
     });
     window.addEventListener('keyup', (e) => {
-      if (!game || !(e.key in keys)) return;
+      if (!game || !(e.key in keys) || WSMirror.owns(e.target)) return;
       game._ws_key(keys[e.key], 0, 0);
       want();
     });
@@ -435,6 +438,12 @@ const WS = (() => {
     canvas.width = s.w;
     canvas.height = s.h;
     setUp();
+    // Less motion, when the player asks for it: set before the first board comes in.
+    const still = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+    if (still) {
+      game._ws_reduced_motion(still.matches ? 1 : 0);
+      still.addEventListener('change', () => game._ws_reduced_motion(still.matches ? 1 : 0));
+    }
     game._ws_start(seed, s.w, s.h, s.dpr, ...s.safe);
     frame();
     if (stored && navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
@@ -443,7 +452,20 @@ const WS = (() => {
     }
   }
 
-  const api = { ctx, colour, gradient, font, text, fill, fillWith, stroke, setFont, forgetState, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
+  // A click on the mirror's node `id`: what a tap there does.
+  function activate(id) {
+    if (!game) return false;
+    const bytes = new TextEncoder().encode(id);
+    const p = game._malloc(bytes.length + 1);
+    game.HEAPU8.set(bytes, p);
+    game.HEAPU8[p + bytes.length] = 0;
+    const done = game._ws_activate(p) === 1;
+    game._free(p);
+    want();
+    return done;
+  }
+
+  const api = { ctx, activate, tweensBetween: () => (game ? game._ws_tweens_between() : 0), colour, gradient, font, text, fill, fillWith, stroke, setFont, forgetState, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
                 openUrl, stats, camera: () => camera, memory: () => (game ? game.HEAPU8.length : 0) };
   window.WS = api;
   boot().catch((e) => { console.error('wordsearch: could not start:', e); });

@@ -105,8 +105,9 @@ const layout = {
     settings: ['top', 60, 56], hint: ['side', 360, 1102],
     accept: ['panels', 360, 784], decline: ['panels', 360, 676],
     hintYes: ['panels', 60 + 330 + 110, 400 + 275], hintNo: ['panels', 60 + 50 + 110, 400 + 275],
-    next: ['panels', 60 + 160 + 140, 250 + 385], sound: ['panels', 60 + 300, 260 + 170],
-    closeSettings: ['panels', 60 + 300, 260 + 622], advertClose: ['panels', 620, 96],
+    next: ['panels', 60 + 160 + 140, 250 + 385], sound: ['panels', 60 + 360, 280 + 120],  // on the switch, clear of its speaker
+    tapSelect: ['panels', 60 + 300, 280 + 558], closeSettings: ['panels', 60 + 300, 280 + 660],
+    advertClose: ['panels', 620, 96],
   },
 };
 
