@@ -13,6 +13,9 @@ namespace app {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+// Game time is a sum of frame steps; the engine counts a moment within this of a frame's
+// time as reached by it, and so does the question whether a frame is due.
+constexpr double kDueSlack = 1e-9;
 // The keyboard's Space is a finger of its own; front ends use any other id.
 constexpr int kKeyboardFinger = 1;
 // What shows under everything drawn.
@@ -30,16 +33,31 @@ GameApp::GameApp(Platform platform, const Config& config)
       system_([this](const std::string& url) { return platform_.openLink && platform_.openLink(url); },
               [this](const std::string& line) {
                 if (platform_.report) platform_.report(line);
-              }),
-      ads_(events_, [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; }, config.ads),
-      consent_(events_, [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; }, platform_.consentAnswer,
-               config.consent,
-               [this](const std::string& line) {
-                 if (platform_.report) platform_.report(line);
-               }) {
+              }) {
+  // The SDKs read the game's clock, which runs with the frames' steps.
+  auto gameClock = [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; };
+  if (platform_.makeAds) {
+    ads_ = platform_.makeAds(events_, gameClock);
+  } else {
+    auto demo = std::make_unique<services::DemoAdNetwork>(events_, gameClock, config.ads);
+    demoAds_ = demo.get();
+    ads_ = std::move(demo);
+  }
+  if (platform_.makeConsent) {
+    consent_ = platform_.makeConsent(events_, gameClock);
+  } else {
+    auto demo = std::make_unique<services::DemoConsent>(events_, gameClock, platform_.consentAnswer, config.consent,
+                                                        [this](const std::string& line) {
+                                                          if (platform_.report) platform_.report(line);
+                                                        });
+    demoConsent_ = demo.get();
+    consent_ = std::move(demo);
+  }
+  overlay_ = DemoOverlay(demoAds_, demoConsent_);
+  Random& random = platform_.random != nullptr ? *platform_.random : random_;
   screen_ = AssembleGameScreen(
-      HostServices{random_, store_, metrics_, platform_.log, system_, ads_, consent_, events_, session_}, platform_.sound,
-      config.introStyle);
+      HostServices{random, store_, metrics_, platform_.log, system_, *ads_, *consent_, events_, session_},
+      platform_.sound, config.introStyle);
   SetSurface(surfaceW_, surfaceH_);
 }
 
@@ -68,7 +86,7 @@ void GameApp::SetSurface(int widthPx, int heightPx, float pixelRatio, Insets saf
   const float cutRight = std::max(0.0f, float(insets_.right) - (w - columnRight));
   metrics_.safePixels = std::max(0, metrics_.pixels - int(std::lround(cutLeft + cutRight)));
   // The canvas stands for a phone 360 units wide.
-  ads_.deviceScale = float(metrics_.pixels) / 360.0f;
+  if (demoAds_ != nullptr) demoAds_->deviceScale = float(metrics_.pixels) / 360.0f;
   if (screen_) screen_->runtime().scene().SetCamera(cameraScale_, cameraOffset_);
   redraw_ = true;
 }
@@ -84,26 +102,6 @@ double GameApp::framePeriod() const { return 1.0 / double(std::max(screen_->runt
 
 // ---- input ----
 
-bool GameApp::OverlayOpen() const {
-  return consent_.formOpen() || ads_.fullScreen().kind != services::DemoAdNetwork::FullScreenKind::None;
-}
-
-int GameApp::OverlayControlAt(Vec2 c) const {
-  if (consent_.formOpen()) {
-    if (services::DemoConsent::AcceptButton().Contains(c)) return 1;
-    if (services::DemoConsent::DeclineButton().Contains(c)) return 2;
-    return 0;
-  }
-  if (ads_.fullScreen().closable && services::DemoAdNetwork::CloseButton().Contains(c)) return 3;
-  return 0;
-}
-
-void GameApp::PressOverlay(int control) {
-  if (control == 1) consent_.Choose(true);
-  if (control == 2) consent_.Choose(false);
-  if (control == 3) ads_.Close();
-}
-
 Vec2 GameApp::OverlayPoint(Vec2 px) const {
   const Vec2 world = screen_->runtime().scene().ScreenToWorld(px), at = screen_->fit().panels;
   return {world.x - at.x, world.y - at.y};
@@ -113,11 +111,10 @@ Vec2 GameApp::OverlayPoint(Vec2 px) const {
 // it, like a real one on top of the game; otherwise the engine's touches do.
 void GameApp::PointerDown(int finger, Vec2 px) {
   inputArrived_ = true;
-  if (OverlayOpen()) {
-    overlayPress_[finger] = OverlayControlAt(OverlayPoint(px));
+  if (overlay_.open()) {
+    overlayPress_[finger] = overlay_.At(OverlayPoint(px));
     return;
   }
-  if (std::find(fingersDown_.begin(), fingersDown_.end(), finger) == fingersDown_.end()) fingersDown_.push_back(finger);
   screen_->runtime().input().FingerDown(finger, px);
 }
 
@@ -130,12 +127,11 @@ void GameApp::PointerUp(int finger, Vec2 px) {
   inputArrived_ = true;
   auto it = overlayPress_.find(finger);
   if (it != overlayPress_.end()) {
-    const int control = it->second;
+    const DemoOverlay::Button button = it->second;
     overlayPress_.erase(it);
-    if (control != 0 && OverlayControlAt(OverlayPoint(px)) == control) PressOverlay(control);
+    if (button != DemoOverlay::Button::None && overlay_.At(OverlayPoint(px)) == button) overlay_.Press(button);
     return;
   }
-  fingersDown_.erase(std::remove(fingersDown_.begin(), fingersDown_.end(), finger), fingersDown_.end());
   screen_->runtime().input().FingerMove(finger, px);
   screen_->runtime().input().FingerUp(finger);
 }
@@ -143,14 +139,12 @@ void GameApp::PointerUp(int finger, Vec2 px) {
 void GameApp::PointerCancel(int finger) {
   inputArrived_ = true;
   overlayPress_.erase(finger);
-  fingersDown_.erase(std::remove(fingersDown_.begin(), fingersDown_.end(), finger), fingersDown_.end());
   screen_->runtime().input().FingerCancel(finger);
 }
 
 void GameApp::CancelAllPointers() {
   // Every finger the engine holds, the keyboard's too: none may leave a press behind.
   screen_->runtime().input().CancelAll();
-  fingersDown_.clear();
   overlayPress_.clear();
   cursor_.held = false;
 }
@@ -172,20 +166,20 @@ Vec2 GameApp::CursorPixels() const {
 // answer, a full-screen advert closes once it may (and keeps the key until then); only with
 // neither does the game see it.
 void GameApp::Back() {
-  if (consent_.formOpen()) return;
-  if (ads_.fullScreen().kind != services::DemoAdNetwork::FullScreenKind::None) {
-    ads_.Close();
-    return;
-  }
-  screen_->gamePlay().EscapeButton();
+  if (!overlay_.Back()) RunInNextFrame([this] { screen_->gamePlay().EscapeButton(); });
+}
+
+// Game code a key sets off runs at the start of the next frame, as a tap's handler runs in
+// the frame that takes the release: on the game's clock of that frame (a delayed call it
+// starts is timed from then, however long the game slept) and with its sounds heard then.
+void GameApp::RunInNextFrame(std::function<void()> action) {
+  events_.At(-kInf, std::move(action));
 }
 
 std::vector<GameApp::FocusStop> GameApp::FocusStops() const {
   std::vector<FocusStop> stops;
-  if (consent_.formOpen()) return {{nullptr, 1, false}, {nullptr, 2, false}};
-  const auto advert = ads_.fullScreen();
-  if (advert.kind != services::DemoAdNetwork::FullScreenKind::None) {
-    if (advert.closable) stops.push_back({nullptr, 3, false});
+  if (overlay_.open()) {
+    for (DemoOverlay::Button b : overlay_.Stops()) stops.push_back({nullptr, b, false});
     return stops;
   }
   Element& root = screen_->root();
@@ -193,7 +187,8 @@ std::vector<GameApp::FocusStop> GameApp::FocusStops() const {
   // A control is a stop when a tap on its middle would reach it: nothing covers it.
   auto collect = [&](auto& self, Element& e) -> void {
     if (!e.IsShown()) return;
-    if (e.onTap() && TapTarget(root, e.CanvasRect().Center()) == &e) stops.push_back({&e, 0, false});
+    if (e.onTap() && TapTarget(root, e.CanvasRect().Center()) == &e)
+      stops.push_back({&e, DemoOverlay::Button::None, false});
     for (const auto& child : e.children()) self(self, *child);
   };
   const auto& tops = root.children();
@@ -207,7 +202,7 @@ std::vector<GameApp::FocusStop> GameApp::FocusStops() const {
     bool covered = !board->IsShownInHierarchy();
     for (auto above = it.base(); above != tops.end() && !covered; ++above)
       covered = (*above)->IsShown() && (*above)->blocksTaps() && (*above)->CanvasRect().Contains(board->CanvasRect().Center());
-    if (!covered) stops.push_back({nullptr, 0, true});
+    if (!covered) stops.push_back({nullptr, DemoOverlay::Button::None, true});
   }
   return stops;
 }
@@ -230,21 +225,17 @@ void GameApp::MoveFocus(int by) {
 }
 
 void GameApp::PressFocused(const FocusStop& stop) {
-  if (stop.overlay != 0) {
-    PressOverlay(stop.overlay);
+  if (stop.overlay != DemoOverlay::Button::None) {
+    overlay_.Press(stop.overlay);
   } else if (stop.control != nullptr && stop.control->onTap()) {
-    // As a tap would: the handler runs, and a frame follows to show what it did.
-    const auto handler = stop.control->onTap();
-    handler();
-    frameRequested_ = true;
+    // As a tap would: the handler runs in the next frame.
+    RunInNextFrame(stop.control->onTap());
   }
   redraw_ = true;
 }
 
 Rect GameApp::BoxOf(const FocusStop& stop) const {
-  if (stop.overlay == 1) return services::DemoConsent::AcceptButton();
-  if (stop.overlay == 2) return services::DemoConsent::DeclineButton();
-  if (stop.overlay == 3) return services::DemoAdNetwork::CloseButton();
+  if (stop.overlay != DemoOverlay::Button::None) return DemoOverlay::BoxOf(stop.overlay);
   if (stop.control != nullptr) return stop.control->CanvasRect();
   const Element* board = screen_->root().Child("board");
   return board != nullptr ? cursor_.CellBox(*board) : Rect{};
@@ -343,7 +334,10 @@ bool GameApp::Tick(double now) {
   // run at most four times a period however fast events come.
   const bool inputDue = inputArrived_ && screen_->runtime().input().pendingEvents() && now >= lastStep_ + period / 4;
   bool stepped = false;
-  if (inputDue || (now >= lastStep_ + period && (now >= NextFrameDue() || frameRequested_))) {
+  // Whether anything is due is asked on the game's clock, as the step will reckon it.
+  Runtime& rt = screen_->runtime();
+  const bool due = rt.busyNextFrame() || rt.clock().time() + (now - lastStep_) + kDueSlack >= rt.nextDue();
+  if (inputDue || (now >= lastStep_ + period && (due || frameRequested_))) {
     screen_->Step(now - lastStep_);
     lastStep_ = now;
     inputArrived_ = false;
@@ -359,8 +353,7 @@ bool GameApp::Tick(double now) {
 
 unsigned long GameApp::DrawState() const {
   // Anything drawn that may change: the tree, the adverts, the dialog, the cursor.
-  return screen_->runtime().scene().changes() * 31 + ads_.version() * 17 + consent_.version() * 7 +
-         (store_.saving() ? 0 : 1);
+  return screen_->runtime().scene().changes() * 31 + overlay_.version() + (store_.saving() ? 0 : 1);
 }
 
 unsigned long GameApp::OverlayState() const {
@@ -369,8 +362,10 @@ unsigned long GameApp::OverlayState() const {
   const bool ring = cursor_.visible && board != nullptr && board->IsShownInHierarchy();
   // Where the focus is, so that moving it draws again.
   const FocusStop f = focus();
-  const unsigned long at = f.grid ? 0 : f.overlay != 0 ? 1000UL + unsigned(f.overlay) : std::hash<const void*>{}(f.control);
-  return ads_.version() * 17 + consent_.version() * 7 + (ring ? 3 : 0) + (store_.saving() ? 0 : 1) +
+  const unsigned long at = f.grid                                    ? 0
+                           : f.overlay != DemoOverlay::Button::None ? 1000UL + unsigned(f.overlay)
+                                                                    : std::hash<const void*>{}(f.control);
+  return overlay_.version() + (ring ? 3 : 0) + (store_.saving() ? 0 : 1) +
          (cursor_.visible ? at * 131 : 0);
 }
 
@@ -381,9 +376,8 @@ draw::ScenePainter& GameApp::SceneFor(draw::Painter& painter) {
     scenePainter_ = std::make_unique<draw::ScenePainter>(painter);
     scenePainterFor_ = &painter;
     scenePainter_->drawAdSlot = [this, &painter](const Element& slot, Rect where) {
-      if (&slot == screen_->adSlot("banner") && ads_.bannerShowing())
-        draw::DrawBannerAdvert(*scenePainter_, painter, where);
-      if (&slot == screen_->adSlot("rect") && ads_.rectShowing()) draw::DrawRectAdvert(*scenePainter_, painter, where);
+      if (&slot == screen_->adSlot("banner")) overlay_.DrawBanner(*scenePainter_, painter, where);
+      if (&slot == screen_->adSlot("rect")) overlay_.DrawRect(*scenePainter_, painter, where);
     };
     overlayPainter_ = std::make_unique<draw::OffsetPainter>(painter);
     overlayScene_ = std::make_unique<draw::ScenePainter>(*overlayPainter_);
@@ -427,12 +421,10 @@ void GameApp::DrawWhole(draw::Painter& painter) {
   const Element* board = screen_->root().Child("board");
   if (cursor_.visible && focus().grid && board != nullptr && board->IsShownInHierarchy())
     draw::DrawFocusRing(painter, cursor_.CellBox(*board), cursor_.held);
-  if (OverlayOpen()) {
+  if (overlay_.open()) {
     // Laid out on the design, placed where the panels sit; their backdrop the whole canvas.
     overlayPainter_->SetOffset(fit.panels);
-    const Rect backdrop{-fit.panels.x, -fit.panels.y, fit.canvas.x, fit.canvas.y};
-    draw::DrawFullScreenAdvert(*overlayScene_, *overlayPainter_, ads_.fullScreen(), backdrop);
-    if (consent_.formOpen()) draw::DrawConsentDialog(*overlayScene_, *overlayPainter_, backdrop);
+    overlay_.Draw(*overlayScene_, *overlayPainter_, {-fit.panels.x, -fit.panels.y, fit.canvas.x, fit.canvas.y});
   }
   if (!store_.saving()) {
     // Over the title, wherever the top bar sits on this screen.
@@ -444,7 +436,7 @@ void GameApp::DrawWhole(draw::Painter& painter) {
   // tree's own canvas.
   const FocusStop f = focus();
   if (cursor_.visible && !f.grid) {
-    if (f.overlay != 0) {
+    if (f.overlay != DemoOverlay::Button::None) {
       overlayPainter_->SetOffset(fit.panels);
       draw::DrawFocusRing(*overlayPainter_, BoxOf(f), false);
     } else {
@@ -491,7 +483,7 @@ const DrawnFrame& GameApp::Draw(draw::Painter& painter) {
   // The notice and a ring on a control are drawn over everything, so while either shows every
   // frame is drawn whole.
   const bool overlaysOpen =
-      OverlayState() != drawnOverlays_ || OverlayOpen() || !store_.saving() || (cursor_.visible && !focus().grid);
+      OverlayState() != drawnOverlays_ || overlay_.open() || !store_.saving() || (cursor_.visible && !focus().grid);
   bool whole = redraw_ || overlaysOpen;
   if (!whole && !Changes(drawnSurvey_, survey_, dirty_)) whole = true;
   frame_.whole = whole;

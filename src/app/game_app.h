@@ -27,10 +27,18 @@
 #include "../services/demo_consent.h"
 #include "../services/links.h"
 #include "../services/settings_store.h"
+#include "demo_overlay.h"
 #include "keyboard_cursor.h"
 #include "sound_output.h"
 
 namespace app {
+
+// Makes an SDK for one app: its answers go to `events`, delivered at the start of a frame;
+// `now` is the game's clock, the one those deliveries are timed on. Shared, so a front end may
+// keep one SDK across the apps it makes (a test host's scripted network, across restarts).
+using AdsFactory = std::function<std::shared_ptr<ads::AdsSdk>(EventQueue& events, std::function<double()> now)>;
+using ConsentFactory =
+    std::function<std::shared_ptr<consent::ConsentSdk>(EventQueue& events, std::function<double()> now)>;
 
 // What a front end hands the app: the few things only a platform can do.
 struct Platform {
@@ -42,6 +50,12 @@ struct Platform {
   std::function<bool(const std::string& url)> openLink;
   // Lines for the player's terminal or the browser's console.
   std::function<void(const std::string& line)> report;
+  // The advertising and consent SDKs. None given: the offline demo network and the demo
+  // consent dialog (over `consentAnswer`), which the app draws and routes input to itself.
+  AdsFactory makeAds = nullptr;
+  ConsentFactory makeConsent = nullptr;
+  // The random source; none given: the app's own, seeded from the config.
+  Random* random = nullptr;
 };
 
 struct Config {
@@ -137,15 +151,16 @@ class GameApp {
 
   // For measuring modes and tests.
   GameScreen& screen() { return *screen_; }
-  services::DemoAdNetwork& ads() { return ads_; }
-  services::DemoConsent& consent() { return consent_; }
+  // The demo services, where the app made them (null where the front end gave its own SDK).
+  services::DemoAdNetwork* demoAds() { return demoAds_; }
+  services::DemoConsent* demoConsent() { return demoConsent_; }
+  SeededRandom& ownRandom() { return random_; }
   services::WriteBehindStore& store() { return store_; }
   const KeyboardCursor& cursor() const { return cursor_; }
-  // One stop of the keyboard's focus: a control of the screen, an overlay's control (1 accept,
-  // 2 decline, 3 close the advert), or the grid.
+  // One stop of the keyboard's focus: a control of the screen, an overlay's button, or the grid.
   struct FocusStop {
     Element* control = nullptr;
-    int overlay = 0;
+    DemoOverlay::Button overlay = DemoOverlay::Button::None;
     bool grid = false;
     bool operator==(const FocusStop& o) const { return control == o.control && overlay == o.overlay && grid == o.grid; }
   };
@@ -164,13 +179,10 @@ class GameApp {
     int pixels = int(kCanvasWidth);
     int safePixels = int(kCanvasWidth);
   };
-  bool OverlayOpen() const;
   // The overlays' design point under a surface pixel: they sit where the fit puts the panels.
   Vec2 OverlayPoint(Vec2 px) const;
-  // The overlay control under a canvas point: 1 accept, 2 decline, 3 close the advert.
-  int OverlayControlAt(Vec2 canvas) const;
-  void PressOverlay(int control);
   void Back();
+  void RunInNextFrame(std::function<void()> action);
   // The canvas box of a stop, for its ring.
   Rect BoxOf(const FocusStop& stop) const;
   void MoveFocus(int by);
@@ -193,13 +205,16 @@ class GameApp {
   SeededRandom random_;
   services::CheckedLinks system_;
   Metrics metrics_;
-  services::DemoAdNetwork ads_;
-  services::DemoConsent consent_;
+  // The SDKs outlive the screen, whose advert controller holds their adverts and views.
+  std::shared_ptr<ads::AdsSdk> ads_;
+  std::shared_ptr<consent::ConsentSdk> consent_;
+  services::DemoAdNetwork* demoAds_ = nullptr;
+  services::DemoConsent* demoConsent_ = nullptr;
+  DemoOverlay overlay_{nullptr, nullptr};
   std::unique_ptr<GameScreen> screen_;
   KeyboardCursor cursor_;
-  FocusStop focus_{nullptr, 0, true};
-  std::map<int, int> overlayPress_;  // finger to the overlay control it went down on
-  std::vector<int> fingersDown_;
+  FocusStop focus_{nullptr, DemoOverlay::Button::None, true};
+  std::map<int, DemoOverlay::Button> overlayPress_;  // finger to the overlay button it went down on
 
   int surfaceW_ = int(kCanvasWidth), surfaceH_ = int(kCanvasHeight);
   float pixelRatio_ = 1;  // for a front end that asks; the canvas is laid out in device pixels

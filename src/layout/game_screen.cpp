@@ -277,6 +277,12 @@ std::unique_ptr<Element> GameScreen::BuildTree() {
   return root;
 }
 
+std::string GameScreen::controlName(const Element* e) const {
+  for (const auto& [name, control] : controls_)
+    if (control == e) return name;
+  return "";
+}
+
 Element* GameScreen::control(const std::string& name) const {
   auto it = controls_.find(name);
   return it == controls_.end() ? nullptr : it->second;

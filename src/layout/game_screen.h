@@ -89,6 +89,8 @@ class GameScreen {
   // Controls by the names players and scripts use: next, hint, hint-yes, hint-no, settings,
   // sound, rate, more-games, privacy, rate-board, close-settings, close-rate.
   Element* control(const std::string& name) const;
+  // The name of a control, empty for any other element.
+  std::string controlName(const Element* control) const;
   // Named regions the hosts draw from advert state: "banner" and "rect".
   Element* adSlot(const std::string& name) const;
 

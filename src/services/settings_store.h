@@ -34,6 +34,8 @@ class WriteBehindStore : public SettingsStore {
   // When FlushIfDue will next have work (infinity when nothing is uncommitted).
   double nextFlushDue() const;
   bool dirty() const { return dirty_; }
+  // Every value as the game reads it now.
+  const SettingValues& values() const { return values_; }
 
   // Whether progress is being kept: false while writes are held back or commits fail.
   bool saving() const { return held_.empty() && !failing_; }

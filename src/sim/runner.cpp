@@ -120,8 +120,6 @@ void ScenarioRunner::Execute(const Command& cmd, std::ostream& out) {
   } else if (n == "links") {
     host_.system.linksOpen = a[0] == "open";
   } else if (n == "screen") {
-    host_.screen.width_ = Int(a[0]);
-    host_.screen.safeWidth_ = Int(a[1]);
-    host_.ads.deviceScale = float(Real(a[2]));
+    host_.SetScreen(Int(a[0]), Int(a[1]), float(Real(a[2])));
   }
 }

@@ -542,7 +542,7 @@ int Game::Run() {
     Say("some settings could not be saved");
     failed_ = true;
   }
-  if (app_.consent().unsaved()) {
+  if (app_.demoConsent() != nullptr && app_.demoConsent()->unsaved()) {
     Say("the consent answer could not be saved");
     failed_ = true;
   }
