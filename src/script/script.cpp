@@ -179,6 +179,18 @@ std::vector<Command> ParseScript(std::istream& in) {
     } else if (n == "links") {
       c.Count(1, "links open|fail");
       c.OneOf(0, {"open", "fail"});
+    } else if (n == "demo") {
+      beforeStart();
+      if (cmd.args.empty()) c.Fail("expected: demo ads=fill|fail-high|fail-all|noshow consent=ask|accept|decline");
+      const std::map<std::string, std::set<std::string>> allowed{{"ads", {"fill", "fail-high", "fail-all", "noshow"}},
+                                                                 {"consent", {"ask", "accept", "decline"}}};
+      c.Pairs({"ads", "consent"}, [&](const std::string& key, const std::string& value) {
+        if (allowed.at(key).count(value) == 0) c.Fail(Quoted(value) + " is not a value of " + key);
+      });
+    } else if (n == "key") {
+      afterStart();
+      c.Count(1, "key KEY");
+      c.OneOf(0, {"back", "next", "previous", "activate", "press", "left", "right", "up", "down"});
     } else if (n == "screen") {
       beforeStart();
       c.Count(3, "screen WIDTH SAFE_WIDTH SCALE");

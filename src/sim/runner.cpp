@@ -2,6 +2,7 @@
 #include "runner.h"
 
 #include <cstdlib>
+#include <map>
 
 #include "../ads/ad_units.h"
 #include "dump.h"
@@ -119,6 +120,20 @@ void ScenarioRunner::Execute(const Command& cmd, std::ostream& out) {
     });
   } else if (n == "links") {
     host_.system.linksOpen = a[0] == "open";
+  } else if (n == "demo") {
+    services::AdsMode adsMode = services::AdsMode::Fill;
+    services::ConsentMode consentMode = services::ConsentMode::Ask;
+    ForEachPair(a, [&](const std::string& key, const std::string& value) {
+      if (key == "ads") adsMode = *services::ParseAdsMode(value);
+      if (key == "consent") consentMode = *services::ParseConsentMode(value);
+    });
+    host_.UseDemoServices(adsMode, consentMode);
+  } else if (n == "key") {
+    static const std::map<std::string, app::Key> keys{
+        {"back", app::Key::Back},         {"next", app::Key::Next},   {"previous", app::Key::Previous},
+        {"activate", app::Key::Activate}, {"press", app::Key::Press}, {"left", app::Key::Left},
+        {"right", app::Key::Right},       {"up", app::Key::Up},       {"down", app::Key::Down}};
+    host_.Key(keys.at(a[0]));
   } else if (n == "screen") {
     host_.SetScreen(Int(a[0]), Int(a[1]), float(Real(a[2])));
   }
