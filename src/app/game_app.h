@@ -15,9 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../draw/offset_painter.h"
 #include "../draw/painter.h"
-#include "../draw/scene_painter.h"
 #include "../engine/event_queue.h"
 #include "../engine/seeded_random.h"
 #include "../layout/game_screen.h"
@@ -29,6 +27,8 @@
 #include "../services/settings_store.h"
 #include "demo_overlay.h"
 #include "keyboard_cursor.h"
+#include "keyboard_focus.h"
+#include "presenter.h"
 #include "sound_output.h"
 
 namespace app {
@@ -76,12 +76,6 @@ struct Insets {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// What one Draw changed, for the front end to present.
-struct DrawnFrame {
-  bool whole = true;                    // everything was drawn again
-  std::vector<draw::PixelBox> changed;  // otherwise: the surface boxes drawn again
-};
-
 class GameApp {
  public:
   GameApp(Platform platform, const Config& config);
@@ -93,15 +87,17 @@ class GameApp {
   // itself to its shape and safe area. `pixelRatio` is device pixels per layout point; insets
   // are in device pixels. Redraws everything.
   void SetSurface(int widthPx, int heightPx, float pixelRatio = 1, Insets safeArea = {});
+  // Canvas units to surface pixels, for the front end's painter (the canvas starts at the
+  // surface's corner).
   float cameraScale() const { return cameraScale_; }
-  float pixelRatio() const { return pixelRatio_; }
-  Vec2 cameraOffset() const { return cameraOffset_; }
+  Vec2 cameraOffset() const { return {}; }
 
   // Starts the screen and runs its first frame; `now` is the front end's clock in seconds,
   // the one every later call's `now` is on.
   void Start(double now);
 
-  // Pointers, per finger id, in surface pixels. An open advert or dialog takes them first.
+  // Pointers, per finger id (any id from 0: the keyboard's Space has one of its own), in
+  // surface pixels. An open advert or dialog takes them first.
   void PointerDown(int finger, Vec2 px);
   void PointerMove(int finger, Vec2 px);
   void PointerUp(int finger, Vec2 px);
@@ -121,7 +117,7 @@ class GameApp {
   void Quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
   // The front end lost what it had drawn (a reset device, a new back buffer).
-  void SurfaceLost() { redraw_ = true; }
+  void SurfaceLost() { presenter_->RedrawAll(); }
 
   // Runs a frame when one is due (a period after the last while something moves, a quarter
   // period after input, or at the next timer), commits the store when due and lets the
@@ -148,6 +144,10 @@ class GameApp {
   // Commits the store now (the page is hiding, the program ends); true when nothing is left
   // uncommitted.
   bool Flush();
+  // After a turn of the front end's loop: what its frames wrote (a found word, a new level) is
+  // committed once it is on screen, so a kill a moment later keeps it. A failing store is left
+  // to its own retries, paced a flush delay apart.
+  void FlushAfterFrame();
 
   // For measuring modes and tests.
   GameScreen& screen() { return *screen_; }
@@ -157,13 +157,7 @@ class GameApp {
   SeededRandom& ownRandom() { return random_; }
   services::WriteBehindStore& store() { return store_; }
   const KeyboardCursor& cursor() const { return cursor_; }
-  // One stop of the keyboard's focus: a control of the screen, an overlay's button, or the grid.
-  struct FocusStop {
-    Element* control = nullptr;
-    DemoOverlay::Button overlay = DemoOverlay::Button::None;
-    bool grid = false;
-    bool operator==(const FocusStop& o) const { return control == o.control && overlay == o.overlay && grid == o.grid; }
-  };
+  using FocusStop = app::FocusStop;
   // Every stop that can be pressed now, topmost first: an open overlay's controls alone, else
   // the open panels' controls, then the screen's, with the grid as one stop where it lies.
   std::vector<FocusStop> FocusStops() const;
@@ -183,19 +177,9 @@ class GameApp {
   Vec2 OverlayPoint(Vec2 px) const;
   void Back();
   void RunInNextFrame(std::function<void()> action);
-  // The canvas box of a stop, for its ring.
-  Rect BoxOf(const FocusStop& stop) const;
   void MoveFocus(int by);
   void PressFocused(const FocusStop& stop);
   Vec2 CursorPixels() const;
-  unsigned long DrawState() const;
-  unsigned long OverlayState() const;
-  // Whether the background paints the whole canvas opaque, so nothing under it needs
-  // clearing first.
-  bool CanvasCovered() const;
-  draw::ScenePainter& SceneFor(draw::Painter& painter);
-  void DrawChanged(draw::Painter& painter);
-  draw::PixelBox ToSurfacePixels(Rect canvas) const;
 
   Platform platform_;
   double now_ = 0;
@@ -213,30 +197,18 @@ class GameApp {
   DemoOverlay overlay_{nullptr, nullptr};
   std::unique_ptr<GameScreen> screen_;
   KeyboardCursor cursor_;
-  FocusStop focus_{nullptr, DemoOverlay::Button::None, true};
+  std::unique_ptr<KeyboardFocus> focus_;
+  std::unique_ptr<Presenter> presenter_;
   std::map<int, DemoOverlay::Button> overlayPress_;  // finger to the overlay button it went down on
 
   int surfaceW_ = int(kCanvasWidth), surfaceH_ = int(kCanvasHeight);
-  float pixelRatio_ = 1;  // for a front end that asks; the canvas is laid out in device pixels
   Insets insets_{};
   float cameraScale_ = 1;
-  Vec2 cameraOffset_{};
 
   double lastStep_ = 0;
   bool inputArrived_ = false;
   bool frameRequested_ = false;
   bool quit_ = false;
-
-  bool redraw_ = true;
-  unsigned long drawnState_ = 0;
-  unsigned long drawnOverlays_ = 0;
-  draw::Painter* scenePainterFor_ = nullptr;
-  std::unique_ptr<draw::ScenePainter> scenePainter_;
-  std::unique_ptr<draw::OffsetPainter> overlayPainter_;
-  std::unique_ptr<draw::ScenePainter> overlayScene_;
-  std::vector<draw::Footprint> survey_, drawnSurvey_;
-  draw::DirtyRegion dirty_;
-  DrawnFrame frame_;
 };
 
 }  // namespace app

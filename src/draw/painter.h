@@ -21,6 +21,9 @@ struct PixelBox {
 class Painter {
  public:
   virtual ~Painter() = default;
+  // Canvas units to surface pixels: the app hands its camera over before drawing through a
+  // painter, and again when the surface changes.
+  virtual void SetCamera(float /*scale*/, Vec2 /*offset*/) {}
   virtual void FillRect(Rect r, Color c) = 0;
   virtual void FillRoundedRect(Rect r, float radius, Color c) = 0;
   // An outline of `width` centred on the rounded rectangle's edge.

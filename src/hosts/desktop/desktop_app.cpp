@@ -209,7 +209,6 @@ void Game::UpdateCamera() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   app_.SetSurface(w, h);
-  painter_.SetCamera(app_.cameraScale(), app_.cameraOffset());
 }
 
 void Game::KeyDown(const SDL_KeyboardEvent& key) {
@@ -510,10 +509,7 @@ int Game::Run() {
       Render("");
       worked = true;
     }
-    // What a frame wrote (a found word, a new level) is committed once that frame is on
-    // screen, so a kill a moment later keeps it. A failing disk is left to the store's own
-    // paced retries.
-    if (app_.store().dirty() && app_.store().saving()) app_.Flush();
+    app_.FlushAfterFrame();
     if (bench_)
       bench_->Turn(ThreadCpuSeconds() - cpuStart, Seconds() - wallStart,
                    allocationCount.load(std::memory_order_relaxed) - allocStart, worked);

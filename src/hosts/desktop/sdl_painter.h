@@ -30,7 +30,7 @@ class SdlPainter : public draw::Painter {
 
   bool fontLoaded() const { return fontOk_; }
   // Canvas pixels to output pixels. A new scale drops the text cache (made again once).
-  void SetCamera(float scale, Vec2 offset);
+  void SetCamera(float scale, Vec2 offset) override;
   // While on, every call makes the texts and shapes it needs and paints nothing: they are made
   // ahead of the frame that first shows them.
   void SetMakingOnly(bool on) { makingOnly_ = on; }
