@@ -20,7 +20,6 @@ class TweenRunner : public Tweens {
   void Tick();
   void Clear();
 
-  bool idle() const { return tweens_.empty() && calls_.empty(); }
   bool animating() const { return !tweens_.empty(); }
   double NextDue() const;
 

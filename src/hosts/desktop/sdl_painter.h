@@ -28,13 +28,11 @@ class SdlPainter : public draw::Painter {
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;
 
-  bool fontLoaded() const { return fontOk_; }
   // Canvas pixels to output pixels. A new scale drops the text cache (made again once).
   void SetCamera(float scale, Vec2 offset) override;
   // While on, every call makes the texts and shapes it needs and paints nothing: they are made
   // ahead of the frame that first shows them.
   void SetMakingOnly(bool on) { makingOnly_ = on; }
-  std::size_t cachedTexts() const { return texts_.size(); }
   std::size_t cachedShapes() const { return shapes_.size(); }
 
   void FillRect(Rect r, Color c) override;
