@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 
+#include "../levels/progress_merge.h"
+
 #include "../engine/touch_input.h"
 
 namespace app {
@@ -22,10 +24,12 @@ constexpr int kKeyboardFinger = -1;
 
 GameApp::GameApp(Platform platform, const Config& config)
     : platform_(std::move(platform)),
-      store_(platform_.settings, [this] { return now_; },
-             [this](const std::string& line) {
-               if (platform_.report) platform_.report(line);
-             }),
+      store_(
+          platform_.settings, [this] { return now_; },
+          [this](const std::string& line) {
+            if (platform_.report) platform_.report(line);
+          },
+          MergeProgress),
       random_(config.seed ? *config.seed : config.entropy),
       system_([this](const std::string& url) { return platform_.openLink && platform_.openLink(url); },
               [this](const std::string& line) {

@@ -2,7 +2,7 @@
 // close handler the panels share.
 #include "../board/game_play.h"
 #include "sound_control.h"
-#include "store_links.h"
+#include "../platform/store_links.h"
 
 void GamePlay::TapSettingBt() {
   soundControl->ClickSound();

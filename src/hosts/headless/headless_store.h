@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../../engine/stored_value.h"
+#include "../../platform/stored_value.h"
 #include "../../services/blob.h"
 #include "../../services/settings_store.h"
 
