@@ -19,6 +19,8 @@
 #include "../engine/event_queue.h"
 #include "../engine/seeded_random.h"
 #include "../layout/game_screen.h"
+#include "../platform/log.h"
+#include "../platform/screen.h"
 #include "../platform/session.h"
 #include "../services/blob.h"
 #include "../services/demo_ads.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../platform/behaviour.h"
+#include "../platform/frame_loop.h"
 #include "../platform/services.h"
 #include "event_queue.h"
 #include "scene_graph.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../app/game_app.h"
+#include "../../platform/log.h"
 #include "bench_driver.h"
 #include "data_folder.h"
 #include "file_settings_store.h"
