@@ -1,9 +1,11 @@
-// The game as one app that every front end drives: it owns the game screen, the demo advert
-// and consent services with their overlays, the keyboard cursor, the camera and the layout's
-// fit to the surface's shape (the canvas covers all of it: no bars), the redraw policy, the write-behind store and when sound may
-// stop. A front end turns its platform's events into the calls below, sleeps until
-// NextWake(), calls Tick(now), and draws and presents when NeedsDraw() says so. Nothing here
-// knows a platform library, a file or the process.
+// The game as one app that every front end drives, the test host included: it owns the game
+// screen, the SDKs (the demo advert network and consent dialog unless the front end brings
+// its own) with their overlay, the keyboard focus, the camera and the layout's fit to the
+// surface's shape (the canvas covers all of it), the frame and redraw policies, the
+// write-behind store and when sound may stop. A front end turns its platform's events into the
+// calls below, sleeps until NextWake(), calls Tick(now), draws and presents when NeedsDraw()
+// says so, then FlushAfterFrame(). Nothing here knows a platform library, a file or the
+// process.
 #pragma once
 
 #include <cstdint>

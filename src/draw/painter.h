@@ -49,7 +49,7 @@ class Painter {
   virtual void PopClip() = 0;
 
   // Frame-level calls in the surface's own pixels, for the boxes the app works out.
-  // Fills the whole surface, letterbox bars included, whatever the clip.
+  // Fills the whole surface, whatever the clip.
   virtual void ClearSurface(Color c) = 0;
   // Clips to `box` (none: no clip), as Clip does in canvas pixels.
   virtual void ClipSurface(const PixelBox* box) = 0;

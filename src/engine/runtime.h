@@ -1,4 +1,4 @@
-// The engine core both hosts share: the scene, the touches, the tweens and delayed calls, the
+// The engine core every host shares: the scene, the touches, the tweens and delayed calls, the
 // timed sequences and the frame loop that drives the screen's components.
 #pragma once
 

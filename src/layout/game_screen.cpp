@@ -1,5 +1,5 @@
 // The screen's layout: where every element sits, how it looks, and which handler each
-// control is bound to. Both hosts build exactly this screen.
+// control is bound to. Every front end shows exactly this screen, through the app.
 #include "game_screen.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// The one game screen, as both hosts build it: the element tree, the components and their
+// The one game screen, as every front end shows it: the element tree, the components and their
 // wiring, and the frame loop that runs them.
 #pragma once
 

@@ -27,9 +27,9 @@ namespace {
 
 // The game on a settings file: the headless host, a null front end of the app that ships,
 // with its settings in the desktop's own file blob.
-class GameOnFile {
+class HostOnFile {
  public:
-  explicit GameOnFile(const std::string& path) : blob_(path, disk_) {
+  explicit HostOnFile(const std::string& path) : blob_(path, disk_) {
     host_.ForceIntroStyle(3);
     host_.UseSettings(blob_);
     host_.Start();
@@ -140,7 +140,7 @@ TEST_F(CorruptSettings, EachKindOfBadFileStartsTheGameOnSafeValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Place(c.text);
-    GameOnFile run(path_);
+    HostOnFile run(path_);
     EXPECT_EQ(run.store().keptAside().empty(), !c.keptAside);
     ASSERT_EQ(run.StartAndRun(), "");
     EXPECT_EQ(run.game().level(), c.level);
@@ -149,7 +149,7 @@ TEST_F(CorruptSettings, EachKindOfBadFileStartsTheGameOnSafeValues) {
 }
 
 // The values of the game's keys the store holds.
-SettingValues GameKeys(GameOnFile& run) {
+SettingValues GameKeys(HostOnFile& run) {
   SettingValues loaded;
   for (const char* key : {"level", "rate", "soundState"})
     if (const int v = run.store().GetInt(key, -999); v != -999) loaded[key] = v;
@@ -170,7 +170,7 @@ TEST_F(CorruptSettings, AFileCutShortAtAnyByteOrWithAnyBitFlippedGivesTheSavedVa
   for (const auto& [what, text] : damaged) {
     SCOPED_TRACE(what);
     Place(text);
-    GameOnFile run(path_);
+    HostOnFile run(path_);
     // Nothing half-read: the checksum refuses the file whole, unless what changed is only the
     // case of a checksum digit (then every value is still the one saved).
     if (run.store().keptAside().empty()) {
@@ -195,7 +195,7 @@ TEST_F(CorruptSettings, AnyBytesStartTheGameOnSafeValues) {
   FixRapidCheckSeed(150);
   EXPECT_TRUE(rc::check("any bytes as the settings file", [this](const std::string& text) {
     Place(text);
-    GameOnFile run(path_);
+    HostOnFile run(path_);
     RC_ASSERT(run.StartAndRun(0.5) == "");
   }));
 }
@@ -228,7 +228,7 @@ TEST_F(CorruptSettings, AnySignedFileStartsTheGameOnSafeValues) {
     std::string body;
     for (const std::string& l : lines) body += l + "\n";
     Place(Signed(body));
-    GameOnFile run(path_);
+    HostOnFile run(path_);
     RC_ASSERT(run.StartAndRun(1.0) == "");
     if (run.store().keptAside().empty()) {
       const int stored = run.store().GetInt("level", 1);
