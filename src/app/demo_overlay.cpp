@@ -53,6 +53,11 @@ Rect DemoOverlay::BoxOf(Button button) {
   return {};
 }
 
+std::pair<Vec2, float> DemoOverlay::Place(const ScreenFit& fit) const {
+  if (consentOpen()) return {fit.panels, 1.0f};
+  return {fit.advert, fit.advertScale};
+}
+
 unsigned long DemoOverlay::version() const {
   return (ads_ != nullptr ? ads_->version() * 17 : 0) + (consent_ != nullptr ? consent_->version() * 7 : 0);
 }

@@ -4,10 +4,12 @@
 // plugs in a real network's SDK, whose adverts draw themselves); then nothing of it shows.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "../draw/painter.h"
 #include "../draw/scene_painter.h"
+#include "../layout/game_screen.h"
 #include "../services/demo_ads.h"
 #include "../services/demo_consent.h"
 
@@ -37,6 +39,9 @@ class DemoOverlay {
   std::vector<Button> Stops() const;
   // A button's box on the design.
   static Rect BoxOf(Button button);
+  // Where what is up is drawn on the canvas: its offset and its scale (the consent dialog
+  // where the panels sit, an advert where the fit makes room for it).
+  std::pair<Vec2, float> Place(const ScreenFit& fit) const;
 
   // Bumped by every change of what the overlay shows.
   unsigned long version() const;

@@ -74,7 +74,7 @@ void GameApp::SetSurface(int widthPx, int heightPx, float pixelRatio, Insets saf
   const float w = float(surfaceW_), h = float(surfaceH_);
   // The canvas covers the whole surface, longer than the design in one direction; the layout
   // fits itself to that shape and the safe area.
-  cameraScale_ = CanvasScaleFor(w, h);
+  cameraScale_ = CanvasScaleFor(w, h, {float(insets_.left), float(insets_.top), float(insets_.right), float(insets_.bottom)});
   const float s = cameraScale_;
   if (screen_)
     screen_->Fit({w / s, h / s}, {float(insets_.left) / s, float(insets_.top) / s, float(insets_.right) / s,
@@ -103,8 +103,9 @@ double GameApp::framePeriod() const { return 1.0 / double(std::max(screen_->runt
 // ---- input ----
 
 Vec2 GameApp::OverlayPoint(Vec2 px) const {
-  const Vec2 world = screen_->runtime().scene().ScreenToWorld(px), at = screen_->fit().panels;
-  return {world.x - at.x, world.y - at.y};
+  const Vec2 world = screen_->runtime().scene().ScreenToWorld(px);
+  const auto [at, k] = overlay_.Place(screen_->fit());
+  return {(world.x - at.x) / k, (world.y - at.y) / k};
 }
 
 // Every pointer, whatever its source, comes through these: an open advert or dialog takes
@@ -174,6 +175,14 @@ void GameApp::Back() {
 // starts is timed from then, however long the game slept) and with its sounds heard then.
 void GameApp::RunInNextFrame(std::function<void()> action) {
   events_.At(-kInf, std::move(action));
+}
+
+bool GameApp::SystemBack() {
+  inputArrived_ = true;
+  const GamePlay& g = screen_->gamePlay();
+  const bool open = overlay_.open() || g.settingBoard->IsShown() || g.hintBoard->IsShown() || g.rateBoard->IsShown();
+  if (open) Back();
+  return open;
 }
 
 std::vector<FocusStop> GameApp::FocusStops() const { return focus_->Stops(); }

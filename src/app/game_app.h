@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../draw/painter.h"
@@ -112,6 +113,10 @@ class GameApp {
   // Keys; `repeat` for the platform's auto-repeat. Back is the Escape or back key.
   void KeyDown(Key key, bool repeat = false);
   void KeyUp(Key key);
+  // A phone's back gesture: closes what is open as the back key does (an overlay first, then
+  // the panels). With nothing open it does nothing and says so (false): at the game's root the
+  // platform's back leaves, as it does in any other app.
+  bool SystemBack();
 
   // Lifecycle. Focus lost and paused (hidden, backgrounded) cancel every touch and commit
   // the store; resumed redraws everything. Quit asks the front end to end.
@@ -158,6 +163,9 @@ class GameApp {
   // The demo services, where the app made them (null where the front end gave its own SDK).
   services::DemoAdNetwork* demoAds() { return demoAds_; }
   services::DemoConsent* demoConsent() { return demoConsent_; }
+  // The same, for a front end that knows it runs the demo ones.
+  services::DemoAdNetwork& ads() { return *demoAds_; }
+  services::DemoConsent& consent() { return *demoConsent_; }
   SeededRandom& ownRandom() { return random_; }
   services::WriteBehindStore& store() { return store_; }
   const KeyboardCursor& cursor() const { return cursor_; }

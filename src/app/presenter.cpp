@@ -80,9 +80,10 @@ void Presenter::DrawWhole(draw::Painter& painter) {
   if (GridRingShown() && f.grid)
     draw::DrawFocusRing(painter, cursor_.CellBox(*screen_.root().Child("board")), cursor_.held);
   if (overlay_.open()) {
-    // Laid out on the design, placed where the panels sit; their backdrop the whole canvas.
-    overlayPainter_->SetOffset(fit.panels);
-    overlay_.Draw(*overlayScene_, *overlayPainter_, {-fit.panels.x, -fit.panels.y, fit.canvas.x, fit.canvas.y});
+    // Laid out on the design, placed where the fit puts them; their backdrop the whole canvas.
+    const auto [at, k] = overlay_.Place(fit);
+    overlayPainter_->SetOffset(at, k);
+    overlay_.Draw(*overlayScene_, *overlayPainter_, {-at.x / k, -at.y / k, fit.canvas.x / k, fit.canvas.y / k});
   }
   if (!store_.saving()) {
     // Over the title, wherever the top bar sits on this screen.
@@ -94,7 +95,8 @@ void Presenter::DrawWhole(draw::Painter& painter) {
   // tree's own canvas.
   if (cursor_.visible && !f.grid) {
     if (f.overlay != DemoOverlay::Button::None) {
-      overlayPainter_->SetOffset(fit.panels);
+      const auto [at, k] = overlay_.Place(fit);
+      overlayPainter_->SetOffset(at, k);
       draw::DrawFocusRing(*overlayPainter_, focus_.BoxOf(f, cursor_), false);
     } else {
       draw::DrawFocusRing(painter, focus_.BoxOf(f, cursor_), false);

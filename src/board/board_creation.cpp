@@ -58,6 +58,7 @@ void GamePlay::CreatBoard(int level, bool test) {
   hintBoard->Hide();
   noadsnow->Hide();
   nolinknow->Hide();
+  nohintnow->Hide();
   hintBt->Show();
   wordsList.clear();
   foundLines_.clear();
