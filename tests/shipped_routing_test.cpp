@@ -64,4 +64,23 @@ TEST(ShippedRouting, BackWaitsOnTheDialogAndTheAdvertAndFocusReachesNext) {
   EXPECT_FALSE(d["shown"]["winPanel"]);
 }
 
+// Enter on a control runs its handler in the next frame, on that frame's clock: the notice the
+// hint shows with no video lasts its 1.5 s, however long the game slept before the key.
+TEST(ShippedRouting, AKeyAfterALongIdleTimesItsDelayedCallFromThen) {
+  Scenario s;
+  s.Do("ads rewarded High fail\nads rewarded Medium fail\nads rewarded AllPrices fail\nstyle 3\nstart\nwait 8\n");
+  for (int i = 0; i < 20 && s.Dump()["focus"] != "hint"; ++i) s.Do("key next\n");
+  ASSERT_EQ(s.Dump()["focus"], "hint");
+  s.Do("key activate\n");
+  ASSERT_TRUE(s.Dump()["shown"]["hintBoard"]);
+  for (int i = 0; i < 20 && s.Dump()["focus"] != "hint-yes"; ++i) s.Do("key next\n");
+  ASSERT_EQ(s.Dump()["focus"], "hint-yes");
+  s.Do("wait 5\nkey activate\n");
+  EXPECT_TRUE(s.Dump()["shown"]["noAdsNotice"]);
+  s.Do("wait 1.3\n");
+  EXPECT_TRUE(s.Dump()["shown"]["noAdsNotice"]) << "the notice's 1.5 s were counted from before the key";
+  s.Do("wait 0.3\n");
+  EXPECT_FALSE(s.Dump()["shown"]["noAdsNotice"]);
+}
+
 }  // namespace
