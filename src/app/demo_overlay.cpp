@@ -33,10 +33,17 @@ bool DemoOverlay::Back() {
   return true;
 }
 
-std::vector<DemoOverlay::Button> DemoOverlay::Stops() const {
-  if (consentOpen()) return {Button::Accept, Button::Decline};
-  if (advertOpen() && ads_->fullScreen().closable) return {Button::CloseAdvert};
-  return {};
+int DemoOverlay::Stops(Button (&out)[2]) const {
+  if (consentOpen()) {
+    out[0] = Button::Accept;
+    out[1] = Button::Decline;
+    return 2;
+  }
+  if (advertOpen() && ads_->fullScreen().closable) {
+    out[0] = Button::CloseAdvert;
+    return 1;
+  }
+  return 0;
 }
 
 Rect DemoOverlay::BoxOf(Button button) {

@@ -35,8 +35,8 @@ class DemoOverlay {
   // The back key while the overlay is up: the dialog waits for an answer, an advert closes
   // once it may. False when nothing is up, so the key is the game's.
   bool Back();
-  // The buttons the keyboard's focus may rest on now, in order.
-  std::vector<Button> Stops() const;
+  // The buttons the keyboard's focus may rest on now, in order, into `out`; returns how many.
+  int Stops(Button (&out)[2]) const;
   // A button's box on the design.
   static Rect BoxOf(Button button);
   // Where what is up is drawn on the canvas: its offset and its scale (the consent dialog

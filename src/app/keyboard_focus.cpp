@@ -5,10 +5,13 @@
 
 namespace app {
 
-std::vector<FocusStop> KeyboardFocus::Stops() const {
-  std::vector<FocusStop> stops;
+const std::vector<FocusStop>& KeyboardFocus::Stops() const {
+  std::vector<FocusStop>& stops = stops_;
+  stops.clear();
   if (overlay_.open()) {
-    for (DemoOverlay::Button b : overlay_.Stops()) stops.push_back({nullptr, b, false});
+    DemoOverlay::Button buttons[2];
+    const int n = overlay_.Stops(buttons);
+    for (int i = 0; i < n; ++i) stops.push_back({nullptr, buttons[i], false});
     return stops;
   }
   Element& root = screen_.root();
@@ -37,7 +40,7 @@ std::vector<FocusStop> KeyboardFocus::Stops() const {
 }
 
 FocusStop KeyboardFocus::current() const {
-  const auto stops = Stops();
+  const auto& stops = Stops();
   if (stops.empty() || std::find(stops.begin(), stops.end(), at_) != stops.end()) return at_;
   return stops.front();
 }

@@ -22,8 +22,10 @@ class KeyboardFocus {
  public:
   KeyboardFocus(GameScreen& screen, const DemoOverlay& overlay) : screen_(screen), overlay_(overlay) {}
 
-  // Every stop that can be pressed now, topmost first.
-  std::vector<FocusStop> Stops() const;
+  // Every stop that can be pressed now, topmost first. Kept in one list across calls (every
+  // drawn frame asks where the focus is; a list made afresh would be that frame's allocation),
+  // so it holds until the next call.
+  const std::vector<FocusStop>& Stops() const;
   // The stop that has the focus, moved to the first stop when it is no longer one.
   FocusStop current() const;
   // A focus whose control has gone (a panel closed, the board hidden) passes to the first stop.
@@ -37,6 +39,7 @@ class KeyboardFocus {
   GameScreen& screen_;
   const DemoOverlay& overlay_;
   FocusStop at_{nullptr, DemoOverlay::Button::None, true};
+  mutable std::vector<FocusStop> stops_;
 };
 
 }  // namespace app
