@@ -5,6 +5,7 @@
 
 #include "../flow/sound_control.h"
 #include "../levels/found_words.h"
+#include "../platform/store.h"
 #include "game_play.h"
 #include "palette_draw.h"
 

@@ -25,8 +25,8 @@ class SdlPainterTest : public ::testing::Test {
     ASSERT_NE(surface_, nullptr);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    if (desktop::FindFont().empty()) GTEST_SKIP() << "no font installed";
     painter_ = std::make_unique<desktop::SdlPainter>(renderer_, desktop::FindFont());
-    if (!painter_->fontLoaded()) GTEST_SKIP() << "no font installed";
   }
   void TearDown() override {
     painter_.reset();
