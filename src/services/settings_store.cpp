@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "progress_merge.h"
+
 namespace services {
 
 WriteBehindStore::WriteBehindStore(Blob& blob, std::function<double()> now,
@@ -80,24 +82,6 @@ void WriteBehindStore::HoldWrites(const std::string& why) {
   report_(why);
 }
 
-namespace {
-// The found words of one level, as the game writes them: "2,0,5".
-std::string UnionOfFound(const std::string& a, const std::string& b) {
-  std::string out = a;
-  std::string piece;
-  auto has = [&](const std::string& p) { return ("," + out + ",").find("," + p + ",") != std::string::npos; };
-  for (std::size_t i = 0; i <= b.size(); ++i) {
-    if (i < b.size() && b[i] != ',') {
-      piece += b[i];
-      continue;
-    }
-    if (!piece.empty() && !has(piece)) out += (out.empty() ? "" : ",") + piece;
-    piece.clear();
-  }
-  return out;
-}
-}  // namespace
-
 bool WriteBehindStore::MergeWithStored() {
   // Another writer (a second copy of the game the folder lock could not keep out) may have
   // moved the stored progress on since it was read: a level it finished is never undone, and
@@ -107,18 +91,14 @@ bool WriteBehindStore::MergeWithStored() {
   if (!text || *text == stored_) return true;  // nobody else wrote
   const ParsedSettings stored = ParseSettings(*text);
   if (!stored.values) return true;
-  const int theirs = ReadStored(*stored.values, "level", 1), ours = ReadStored(values_, "level", 1);
-  if (theirs > ours) {
-    HoldWrites("settings file " + blob_.name() + " holds level " + std::to_string(theirs) +
-               ", saved by another copy of the game; this run's progress (level " + std::to_string(ours) +
-               ") is no longer saved");
+  const MergedProgress merged = MergeProgress(values_, *stored.values);
+  if (merged.verdict == MergedProgress::Verdict::StoredAhead) {
+    HoldWrites("settings file " + blob_.name() + " holds level " + std::to_string(merged.storedLevel) +
+               ", saved by another copy of the game; this run's progress (level " +
+               std::to_string(ReadStored(values_, "level", 1)) + ") is no longer saved");
     return false;
   }
-  if (theirs == ours && stored.values->count("number") != 0) {
-    const std::string merged =
-        UnionOfFound(ReadStored(values_, "number", std::string()), ReadStored(*stored.values, "number", std::string()));
-    values_["number"] = merged;
-  }
+  values_ = merged.values;
   return true;
 }
 

@@ -52,7 +52,8 @@ class WebGame {
     const double now = nowMs / 1000.0;
     app_.Tick(now);
     // A commit costs little and a tab can be killed at any moment: what a frame wrote goes now.
-    if (app_.store().dirty()) app_.Flush();
+    // A failing store retries on its own pace (FlushIfDue), not every frame.
+    if (app_.store().dirty() && app_.store().saving()) app_.Flush();
     if (app_.NeedsDraw()) {
       app_.Draw(painter_);
       painter_.Flush();
@@ -89,6 +90,11 @@ class WebGame {
   void Hidden() { app_.Paused(); }
   void Shown() { app_.Resumed(); }
   void AudioUnlocked(int rate) { audio_.Unlocked(rate); }
+  // The page's database refused a commit after the call returned: the next commit fails, so
+  // the store says it is not saving (the notice shows) and retries on its own pace.
+  void StoreRefused() {
+    if (app_.store().saving()) app_.store().Save();
+  }
 
  private:
   static app::Config Config(unsigned entropy) {
@@ -126,4 +132,7 @@ EMSCRIPTEN_KEEPALIVE void ws_key(int key, int down, int repeat) { web::game->Key
 EMSCRIPTEN_KEEPALIVE void ws_hidden() { web::game->Hidden(); }
 EMSCRIPTEN_KEEPALIVE void ws_shown() { web::game->Shown(); }
 EMSCRIPTEN_KEEPALIVE void ws_audio_unlocked(int rate) { web::game->AudioUnlocked(rate); }
+EMSCRIPTEN_KEEPALIVE void ws_store_refused() {
+  if (web::game) web::game->StoreRefused();
+}
 }

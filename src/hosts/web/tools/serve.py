@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Serves the web build's static folder, with the types browsers insist on for WebAssembly
-and the manifest, and no caching by the browser (the service worker keeps the offline copy).
+and the manifest, no caching by the browser (the service worker keeps the offline copy), and
+no framing by other sites or type sniffing.
 
   serve.py DIR [--host 127.0.0.1] [--port 8080]
 """
@@ -20,6 +21,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
+        # The page's own policy is in its meta tag; framing can only be refused by a header.
+        self.send_header("Content-Security-Policy", "frame-ancestors 'none'")
+        self.send_header("X-Frame-Options", "DENY")
+        self.send_header("X-Content-Type-Options", "nosniff")
         super().end_headers()
 
     def log_message(self, fmt, *args):

@@ -80,7 +80,7 @@ def icon(size):
 def main():
     shell, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
-    for name in ("index.html", "shell.js"):
+    for name in ("index.html", "records.js", "shell.js"):
         shutil.copyfile(os.path.join(shell, name), os.path.join(out, name))
     for size in (192, 512):
         path = os.path.join(out, f"icon-{size}.png")
@@ -95,7 +95,7 @@ def main():
     }
     with open(os.path.join(out, "manifest.webmanifest"), "w") as f:
         json.dump(manifest, f, indent=1)
-    files = ["index.html", "shell.js", "wordsearch.js", "wordsearch.wasm", "roboto-bold.woff2",
+    files = ["index.html", "records.js", "shell.js", "wordsearch.js", "wordsearch.wasm", "roboto-bold.woff2",
              "manifest.webmanifest", "icon-192.png", "icon-512.png"]
     digest = hashlib.sha256()
     for name in files:

@@ -1,0 +1,32 @@
+// The merge the page's commit transaction asks for once it has read the stored record: the
+// same rule as every store's (services/progress_merge), so a tab behind another never undoes
+// its progress.
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <string_view>
+
+#include "../../services/progress_merge.h"
+
+namespace {
+std::string answer;  // lives until the next call; the page copies it out at once
+}  // namespace
+
+extern "C" {
+// The settings text to commit over `stored` instead of `ours`, after one letter: '=' commit
+// ours as it is, '+' commit the text that follows (ours with the stored words added), '^' the
+// stored level is higher: commit nothing, this page is behind. An empty `ours` is a page that
+// has written nothing yet. A stored text that is not a whole settings text is written over, as
+// any store does.
+EMSCRIPTEN_KEEPALIVE const char* ws_merge_settings(const char* stored, int storedSize, const char* ours, int oursSize) {
+  const services::ParsedSettings theirs = services::ParseSettings(std::string_view(stored, std::size_t(storedSize)));
+  const services::ParsedSettings mine = services::ParseSettings(std::string_view(ours, std::size_t(oursSize)));
+  answer = "=";
+  // No text of ours yet (a page that has written nothing) stands for a first visit's values.
+  if (!theirs.values || (!mine.values && oursSize != 0)) return answer.c_str();
+  const services::MergedProgress m = services::MergeProgress(mine.values.value_or(services::SettingValues{}), *theirs.values);
+  if (m.verdict == services::MergedProgress::Verdict::StoredAhead) answer = "^";
+  if (m.verdict == services::MergedProgress::Verdict::Merged) answer = "+" + services::SerializeSettings(m.values);
+  return answer.c_str();
+}
+}
