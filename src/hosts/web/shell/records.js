@@ -242,7 +242,15 @@ function createRecordStore() {
       open();
       store.check();
     });
-    document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'visible') store.check(); });
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'visible') {
+        store.check();
+      } else if (store.restartOnLift) {
+        // Hidden with a finger still counted down: no lift is coming now.
+        pressed.clear();
+        store.showStored();
+      }
+    });
   }
 
   return store;

@@ -194,7 +194,7 @@ async function until(what, check, ms = 8000) {
     if (last === true) return;
     await sleep(100);
   }
-  throw new Error(`${what}: still ${JSON.stringify(last)}`);
+  require('node:assert/strict').fail(`${what}: still ${JSON.stringify(last)}`);
 }
 
 // Whether the red "Progress is not being saved" strip is over the title: its left end, where
