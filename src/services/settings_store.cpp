@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "progress_merge.h"
+#include "../levels/progress_merge.h"
 
 namespace services {
 
@@ -91,14 +91,10 @@ bool WriteBehindStore::MergeWithStored() {
   if (!text || *text == stored_) return true;  // nobody else wrote
   const ParsedSettings stored = ParseSettings(*text);
   if (!stored.values) return true;
-  const MergedProgress merged = MergeProgress(values_, *stored.values);
-  if (merged.verdict == MergedProgress::Verdict::StoredAhead) {
-    HoldWrites("settings file " + blob_.name() + " holds level " + std::to_string(merged.storedLevel) +
-               ", saved by another copy of the game; this run's progress (level " +
-               std::to_string(ReadStored(values_, "level", 1)) + ") is no longer saved");
+  if (const std::optional<std::string> why = MergeProgress(values_, *stored.values)) {
+    HoldWrites("settings file " + blob_.name() + " " + *why);
     return false;
   }
-  values_ = merged.values;
   return true;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "../../engine/stored_value.h"
+#include "../../platform/stored_value.h"
 #include "../../platform/store.h"
 
 class MemoryStore : public SettingsStore {

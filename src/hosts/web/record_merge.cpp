@@ -1,12 +1,13 @@
 // The merge the page's commit transaction asks for once it has read the stored record: the
-// same rule as every store's (services/progress_merge), so a tab behind another never undoes
+// same rule as every store's (levels/progress_merge), so a tab behind another never undoes
 // its progress.
 #include <emscripten/emscripten.h>
 
 #include <string>
 #include <string_view>
 
-#include "../../services/progress_merge.h"
+#include "../../levels/progress_merge.h"
+#include "../../services/settings_file.h"
 
 namespace {
 std::string answer;  // lives until the next call; the page copies it out at once
@@ -24,9 +25,13 @@ EMSCRIPTEN_KEEPALIVE const char* ws_merge_settings(const char* stored, int store
   answer = "=";
   // No text of ours yet (a page that has written nothing) stands for a first visit's values.
   if (!theirs.values || (!mine.values && oursSize != 0)) return answer.c_str();
-  const services::MergedProgress m = services::MergeProgress(mine.values.value_or(services::SettingValues{}), *theirs.values);
-  if (m.verdict == services::MergedProgress::Verdict::StoredAhead) answer = "^";
-  if (m.verdict == services::MergedProgress::Verdict::Merged) answer = "+" + services::SerializeSettings(m.values);
+  const services::SettingValues before = mine.values.value_or(services::SettingValues{});
+  services::SettingValues merged = before;
+  if (MergeProgress(merged, *theirs.values)) {
+    answer = "^";
+  } else if (ReadStored(merged, "number", std::string()) != ReadStored(before, "number", std::string())) {
+    answer = "+" + services::SerializeSettings(merged);
+  }
   return answer.c_str();
 }
 }
