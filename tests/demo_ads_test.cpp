@@ -2,6 +2,7 @@
 // what they say, and the full-screen adverts keep the player until they may be closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -95,6 +96,35 @@ TEST(DemoAdNetwork, InterstitialClosesOnlyAfterASecondAndTellsTheGameNextFrame) 
   EXPECT_FALSE(l.ad->CanShowAd());  // an advert shows once
 }
 
+TEST(DemoAdNetwork, RewardedVideoClosedDuringItsCountdownEarnsNothing) {
+  for (double closeAt : {1.0, 3.5, 5.9}) {
+    SCOPED_TRACE(closeAt);
+    Net n(AdsMode::Fill);
+    std::shared_ptr<ads::RewardedAd> ad;
+    n.ads.LoadRewarded("any", {}, [&](std::shared_ptr<ads::RewardedAd> a, std::optional<ads::AdError>) { ad = a; });
+    n.Advance(1);
+    ASSERT_NE(ad, nullptr);
+    std::vector<std::string> order;
+    ad->onClosed = [&] { order.push_back("closed"); };
+    ad->Show([&](const ads::Reward&) { order.push_back("earned"); });
+    n.Advance(closeAt);
+    EXPECT_TRUE(n.ads.fullScreen().closable);
+    EXPECT_TRUE(n.ads.Close());
+    n.Advance(closeAt + 0.01);
+    // Well past the end of the countdown, and another video shown in the meantime.
+    std::shared_ptr<ads::RewardedAd> next;
+    n.ads.LoadRewarded("any", {}, [&](std::shared_ptr<ads::RewardedAd> a, std::optional<ads::AdError>) { next = a; });
+    n.Advance(closeAt + 1);
+    ASSERT_NE(next, nullptr);
+    next->Show([&](const ads::Reward&) { order.push_back("earned later"); });
+    // Past the first video's end (at 6), before the second's.
+    n.Advance(std::max(6.5, closeAt + 1.5));
+    EXPECT_EQ(order, std::vector<std::string>{"closed"});
+    // The second is closed too: an advert on the screen holds on to the network's state.
+    EXPECT_TRUE(n.ads.Close());
+  }
+}
+
 TEST(DemoAdNetwork, RewardedVideoCountsDownEarnsThenCloses) {
   Net n(AdsMode::Fill);
   std::shared_ptr<ads::RewardedAd> ad;
@@ -107,7 +137,6 @@ TEST(DemoAdNetwork, RewardedVideoCountsDownEarnsThenCloses) {
   EXPECT_EQ(n.ads.fullScreen().secondsLeft, DemoAdNetwork::kRewardedSeconds);
   n.Advance(3.5);
   EXPECT_EQ(n.ads.fullScreen().secondsLeft, 3);
-  EXPECT_FALSE(n.ads.Close());
   n.Advance(1 + DemoAdNetwork::kRewardedSeconds);
   EXPECT_EQ(order, std::vector<std::string>{"earned"});
   EXPECT_TRUE(n.ads.Close());

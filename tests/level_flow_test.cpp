@@ -38,6 +38,32 @@ TEST(Restore, StrayAndForeignPiecesAreHarmless) {
   }
 }
 
+TEST(Restore, ADragHeldThroughTheRestoreIsCancelled) {
+  // Under the grow and drop styles the board takes touches a second before the restore; a
+  // drag still held then is let go, not left coloured outside any selection.
+  for (int style : {1, 2}) {
+    SCOPED_TRACE("style " + std::to_string(style));
+    Scenario s;
+    s.Do("store number=2\nstyle " + std::to_string(style) + "\nstart\nwait 1.5\ndown 1 1\nmove 2 1\n");
+    ASSERT_EQ(s.Dump()["selection"].size(), 2u);
+    s.Do("wait 0.6\n");
+    Json d = s.Dump();
+    EXPECT_EQ(FoundLabels(d)[2], true);
+    EXPECT_TRUE(d["selection"].empty());
+    s.Do("wait 0.4\n");
+    d = s.Dump();
+    for (int cell : {0, 1}) {
+      EXPECT_EQ(d["cells"][cell]["color"], d["cells"][cell]["oColor"]) << cell;
+      EXPECT_EQ(d["cells"][cell]["scale"], d["cells"][cell]["oScale"]) << cell;
+    }
+    // The finger lifts on a cleared board: nothing is found, nothing is left chosen.
+    s.Do("up\n");
+    d = s.Dump();
+    EXPECT_EQ(d["found"], 1);
+    EXPECT_TRUE(d["selection"].empty());
+  }
+}
+
 TEST(Restore, AllSixStoredCompletesTheLevel) {
   Scenario s;
   s.Do("store number=0,1,2,3,4,5\nstyle 1\nstart\nwait 2.1\n");
@@ -337,6 +363,9 @@ TEST(Hint, NotForSaleOnceNothingIsLeftToReveal) {
     s.Do("style 3\nstart\nwait 1.6\n" + DragAllWords(1) + "dump\ntap hint\ntap hint-yes\n");
     Json d = s.Dump();
     EXPECT_FALSE(d["shown"]["hintBoard"]);
+    // The tap is heard, and a notice says why nothing opens.
+    EXPECT_EQ(d["sounds"], Json::array({"click"}));
+    EXPECT_TRUE(d["shown"]["noHintNotice"]);
     EXPECT_FALSE(Contains(d["ads"]["calls"], "show rewarded"));
     // The pause, then the interstitial, closed after a second.
     s.Do("wait 3.1\n");
@@ -349,7 +378,10 @@ TEST(Hint, NotForSaleOnceNothingIsLeftToReveal) {
   {
     Scenario s;
     s.Do("store number=0,1,2,3,4\nstyle 3\nstart\nwait 1.6\ntap hint\ntap hint-yes\nwait 1.1\ndump\ntap hint\n");
-    EXPECT_FALSE(s.Dump()["shown"]["hintBoard"]);
+    const Json d = s.Dump();
+    EXPECT_FALSE(d["shown"]["hintBoard"]);
+    EXPECT_EQ(d["sounds"], Json::array({"click"}));
+    EXPECT_TRUE(d["shown"]["noHintNotice"]);
     s.Do("wait 1\n");
     EXPECT_EQ(s.Dump()["state"], "win");
   }

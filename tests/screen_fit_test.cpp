@@ -1,7 +1,9 @@
 // The layout on screens of every shape: on the 9:16 design nothing moves; on longer phones
-// (9:19.5 to 9:21, with notches and home bars) and wide desktop windows the background and
-// scrims cover the whole canvas, the banner sits on the bottom edge of the safe area, and the
-// board's part is centred between the top bar and the banner; touches follow the moved board.
+// (9:19.5 to 9:21, with notches and home bars) the background and scrims cover the whole
+// canvas, the banner sits on the bottom edge of the safe area, and the board's part is centred
+// between the top bar and the banner; on screens wider than tall (phones and tablets held
+// sideways, desktop windows) the board takes the height on the left and the rest stands beside
+// it. Touches follow the moved board.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,7 +15,7 @@ namespace {
 struct Shape {
   const char* name;
   float width, height;  // the screen, in pixels
-  SafeInsets safe;      // in canvas units
+  SafeInsets safe;      // in canvas units (upright shapes) or pixels (wide ones)
 };
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
@@ -23,6 +25,16 @@ const Shape kShapes[] = {
     {"phone 9:20", 1082, 2402, {0, 0, 0, 0}},
     {"phone 9:21 with a notch", 1080, 2520, {0, 60, 0, 24}},
     {"phone 9:20 held with a side notch", 1082, 2402, {30, 20, 10, 20}},
+    {"tablet 820x1180 upright", 1640, 2360, {}},
+    // Side by side would show the board smaller here.
+    {"window barely wider than tall", 1010, 1000, {}},
+};
+
+// Insets here in pixels.
+const Shape kWideShapes[] = {
+    {"phone 9:20 held sideways", 2402, 1082, {}},
+    {"phone held sideways, notch on the left", 2402, 1082, {80, 0, 40, 24}},
+    {"tablet 1180x820 sideways", 2360, 1640, {}},
     {"desktop window 16:9", 1920, 1080, {}},
     {"desktop window 4:3", 1024, 768, {}},
 };
@@ -86,7 +98,79 @@ TEST_P(FitsShape, FillsTheScreenAndCentresTheBoardInTheSafeArea) {
   EXPECT_NEAR(card.x + card.w / 2, safeMid, kEps);
 }
 
-TEST_P(FitsShape, TouchesFindAWordOnTheMovedBoard) {
+class FitsWideShape : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(FitsWideShape, BoardAtTheWholeHeightAndTheRestBesideIt) {
+  const Shape& shape = GetParam();
+  Scenario s;
+  StartOpen(s, 1);
+  // These insets are in the screen's pixels, as a host has them before it knows the scale.
+  const float scale = CanvasScaleFor(shape.width, shape.height, shape.safe);
+  const Vec2 canvas{shape.width / scale, shape.height / scale};
+  const SafeInsets in{shape.safe.left / scale, shape.safe.top / scale, shape.safe.right / scale, shape.safe.bottom / scale};
+  s.host().game().Fit(canvas, in);
+  const Rect safe{in.left, in.top, canvas.x - in.left - in.right, canvas.y - in.top - in.bottom};
+  auto inside = [&](Rect r) {
+    return r.x >= safe.x - kEps && r.y >= safe.y - kEps && r.x + r.w <= safe.x + safe.w + kEps &&
+           r.y + r.h <= safe.y + safe.h + kEps;
+  };
+  EXPECT_TRUE(s.host().game().fit().wide);
+
+  // Bigger than the upright screen would be on this shape, and no bars.
+  EXPECT_GT(scale, std::min(shape.width / kCanvasWidth, shape.height / kCanvasHeight));
+  for (const char* full : {"background", "winPanel", "hintBoard", "settingsBoard", "rateBoard", "blocker"}) {
+    const Rect r = At(s, full);
+    EXPECT_TRUE(r.x == 0 && r.y == 0 && std::abs(r.w - canvas.x) < kEps && std::abs(r.h - canvas.y) < kEps) << full;
+  }
+  // The board on the left at the safe area's whole height, less its margins, centred in it.
+  const Rect board = At(s, "board");
+  EXPECT_TRUE(inside(board));
+  EXPECT_NEAR(board.x, in.left + kWideMargin, kEps);
+  EXPECT_NEAR(board.y - safe.y, safe.y + safe.h - (board.y + board.h), kEps);
+  // As big as the shape allows: the board and its margins take the whole height, or the board
+  // and the column the whole width.
+  EXPECT_TRUE(std::abs(safe.h - kWideHeight) < kEps || std::abs(safe.w - kWideWidth) < kEps) << safe.w << "x" << safe.h;
+  // Beside it, from top to bottom, each clear of the next: the top bar, the word list, the
+  // hint, the banner on the safe area's bottom edge; all on one centre line.
+  const Rect settings = At(s, "settings"), title = At(s, "title"), counter = At(s, "counter");
+  const Rect words = At(s, "words"), hint = At(s, "hint"), banner = At(s, "bannerSlot");
+  for (Rect r : {settings, title, counter, words, hint, banner}) {
+    EXPECT_TRUE(inside(r)) << r.x << "," << r.y;
+    EXPECT_GE(r.x, board.x + board.w + kWideMargin - kEps);
+  }
+  EXPECT_LE(settings.y + settings.h, words.y);
+  EXPECT_LE(words.y + words.h, hint.y);
+  EXPECT_LE(hint.y + hint.h, banner.y);
+  EXPECT_NEAR(banner.y + banner.h, safe.y + safe.h, kEps);
+  for (Rect r : {words, hint, banner}) EXPECT_NEAR(r.x + r.w / 2, title.x + title.w / 2, kEps);
+  // The notices show over the column, not off the screen.
+  for (const char* notice : {"noAdsNotice", "noHintNotice", "noLinkNotice"}) EXPECT_TRUE(inside(At(s, notice))) << notice;
+  // Every panel's card, the medium rectangle and the consent dialog within the safe area; the
+  // full-screen advert's content and its close control too, at its own scale.
+  for (const char* card : {"winPanel/card", "winPanel/rectSlot", "hintBoard/card", "settingsBoard/card", "rateBoard/card"})
+    EXPECT_TRUE(inside(At(s, card))) << card;
+  const ScreenFit& fit = s.host().game().fit();
+  const Rect dialog{60 + fit.panels.x, 330 + fit.panels.y, 600, 560};
+  EXPECT_TRUE(inside(dialog));
+  const float k = fit.advertScale;
+  const Rect advert{fit.advert.x, fit.advert.y + 20 * k, kCanvasWidth * k, 1000 * k};
+  EXPECT_TRUE(inside(advert)) << advert.y << " " << advert.h;
+  EXPECT_GT(k, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FitsWideShape, ::testing::ValuesIn(kWideShapes));
+
+TEST(ScreenFit, APhoneHeldSidewaysHasCellsFortyPointsApart) {
+  // 915 x 412 points at 2.625 device pixels each: the cells' pitch in points.
+  const float scale = CanvasScaleFor(2402, 1082) / 2.625f;
+  EXPECT_GE((kTileSize + kTileGap) * scale, 40);
+  // Upright, the same screen turned keeps the design's size.
+  EXPECT_FLOAT_EQ(CanvasScaleFor(1082, 2402), 1082 / kCanvasWidth);
+}
+
+class MovedBoard : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(MovedBoard, TouchesFindAWord) {
   Scenario s;
   StartOpen(s, 1);
   const Shape& shape = GetParam();
@@ -110,6 +194,8 @@ TEST_P(FitsShape, TouchesFindAWordOnTheMovedBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FitsShape, ::testing::ValuesIn(kShapes));
+INSTANTIATE_TEST_SUITE_P(Upright, MovedBoard, ::testing::ValuesIn(kShapes));
+INSTANTIATE_TEST_SUITE_P(Wide, MovedBoard, ::testing::ValuesIn(kWideShapes));
 
 TEST(ScreenFit, TheDesignShapeMovesNothing) {
   Scenario s;

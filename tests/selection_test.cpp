@@ -205,6 +205,40 @@ TEST(TouchLoop, FastSwipesFindTheirWords) {
   }
 }
 
+TEST(TouchLoop, AFlickThatLiftsOnItsLastCellFindsItsWord) {
+  // The finger reaches the word's last cell and lifts before the next frame: the stretch since
+  // the last frame still counts. Level 1: CAT runs right from (5, 5), DOG down from (1, 2).
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> path;  // down at the first, one frame per later point
+    std::pair<int, int> liftAt;             // reached and lifted within one frame
+    int word;
+  } cases[] = {
+      {"cat_from_its_first_cell", {{5, 5}}, {7, 5}, 1},
+      {"cat_from_its_second_cell", {{5, 5}, {6, 5}}, {7, 5}, 1},
+      {"dog_backwards", {{1, 4}}, {1, 2}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario s;
+    StartOpen(s, 1);
+    HeadlessHost& host = s.host();
+    host.FingerDown(0, HeadlessHost::CellCentre(c.path[0].first, c.path[0].second));
+    host.Frame();
+    for (std::size_t k = 1; k < c.path.size(); ++k) {
+      host.FingerMove(0, HeadlessHost::CellCentre(c.path[k].first, c.path[k].second));
+      host.Frame();
+    }
+    host.FingerMove(0, HeadlessHost::CellCentre(c.liftAt.first, c.liftAt.second));
+    host.FingerUp(0);
+    host.Frame();
+    const Json d = s.Dump();
+    EXPECT_EQ(d["found"], 1);
+    EXPECT_EQ(d["words"][c.word]["color"], kBlack);
+    EXPECT_TRUE(SelectionOf(d).empty());
+  }
+}
+
 TEST(TouchLoop, SecondFingerTestsOnlyThePointerPosition) {
   Scenario s;
   StartOpen(s, 1);

@@ -53,7 +53,7 @@ void GameApp::SetSurface(int widthPx, int heightPx, float pixelRatio, Insets saf
   const float w = float(surfaceW_), h = float(surfaceH_);
   // The canvas covers the whole surface, longer than the design in one direction; the layout
   // fits itself to that shape and the safe area.
-  cameraScale_ = CanvasScaleFor(w, h);
+  cameraScale_ = CanvasScaleFor(w, h, {float(insets_.left), float(insets_.top), float(insets_.right), float(insets_.bottom)});
   cameraOffset_ = {};
   const float s = cameraScale_;
   if (screen_)
@@ -105,8 +105,16 @@ void GameApp::PressOverlay(int control) {
 }
 
 Vec2 GameApp::OverlayPoint(Vec2 px) const {
-  const Vec2 world = screen_->runtime().scene().ScreenToWorld(px), at = screen_->fit().panels;
-  return {world.x - at.x, world.y - at.y};
+  const Vec2 world = screen_->runtime().scene().ScreenToWorld(px);
+  const auto [at, k] = OverlayPlace();
+  return {(world.x - at.x) / k, (world.y - at.y) / k};
+}
+
+std::pair<Vec2, float> GameApp::OverlayPlace() const {
+  // The consent dialog sits where the panels do; an advert where the fit makes room for it.
+  const ScreenFit& fit = screen_->fit();
+  if (consent_.formOpen()) return {fit.panels, 1.0f};
+  return {fit.advert, fit.advertScale};
 }
 
 // Every pointer, whatever its source, comes through these: an open advert or dialog takes
@@ -178,6 +186,14 @@ void GameApp::Back() {
     return;
   }
   screen_->gamePlay().EscapeButton();
+}
+
+bool GameApp::SystemBack() {
+  inputArrived_ = true;
+  const GamePlay& g = screen_->gamePlay();
+  const bool open = OverlayOpen() || g.settingBoard->IsShown() || g.hintBoard->IsShown() || g.rateBoard->IsShown();
+  if (open) Back();
+  return open;
 }
 
 std::vector<GameApp::FocusStop> GameApp::FocusStops() const {
@@ -428,9 +444,10 @@ void GameApp::DrawWhole(draw::Painter& painter) {
   if (cursor_.visible && focus().grid && board != nullptr && board->IsShownInHierarchy())
     draw::DrawFocusRing(painter, cursor_.CellBox(*board), cursor_.held);
   if (OverlayOpen()) {
-    // Laid out on the design, placed where the panels sit; their backdrop the whole canvas.
-    overlayPainter_->SetOffset(fit.panels);
-    const Rect backdrop{-fit.panels.x, -fit.panels.y, fit.canvas.x, fit.canvas.y};
+    // Laid out on the design, placed where the fit puts them; their backdrop the whole canvas.
+    const auto [at, k] = OverlayPlace();
+    overlayPainter_->SetOffset(at, k);
+    const Rect backdrop{-at.x / k, -at.y / k, fit.canvas.x / k, fit.canvas.y / k};
     draw::DrawFullScreenAdvert(*overlayScene_, *overlayPainter_, ads_.fullScreen(), backdrop);
     if (consent_.formOpen()) draw::DrawConsentDialog(*overlayScene_, *overlayPainter_, backdrop);
   }
@@ -445,7 +462,8 @@ void GameApp::DrawWhole(draw::Painter& painter) {
   const FocusStop f = focus();
   if (cursor_.visible && !f.grid) {
     if (f.overlay != 0) {
-      overlayPainter_->SetOffset(fit.panels);
+      const auto [at, k] = OverlayPlace();
+      overlayPainter_->SetOffset(at, k);
       draw::DrawFocusRing(*overlayPainter_, BoxOf(f), false);
     } else {
       draw::DrawFocusRing(painter, BoxOf(f), false);

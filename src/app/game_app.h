@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../draw/offset_painter.h"
@@ -98,6 +99,10 @@ class GameApp {
   // Keys; `repeat` for the platform's auto-repeat. Back is the Escape or back key.
   void KeyDown(Key key, bool repeat = false);
   void KeyUp(Key key);
+  // A phone's back gesture: closes what is open as the back key does (an overlay first, then
+  // the panels). With nothing open it does nothing and says so (false): at the game's root the
+  // platform's back leaves, as it does in any other app.
+  bool SystemBack();
 
   // Lifecycle. Focus lost and paused (hidden, backgrounded) cancel every touch and commit
   // the store; resumed redraws everything. Quit asks the front end to end.
@@ -167,6 +172,8 @@ class GameApp {
   bool OverlayOpen() const;
   // The overlays' design point under a surface pixel: they sit where the fit puts the panels.
   Vec2 OverlayPoint(Vec2 px) const;
+  // Where the open overlay is drawn: its offset on the canvas and its scale.
+  std::pair<Vec2, float> OverlayPlace() const;
   // The overlay control under a canvas point: 1 accept, 2 decline, 3 close the advert.
   int OverlayControlAt(Vec2 canvas) const;
   void PressOverlay(int control);

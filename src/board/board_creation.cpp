@@ -53,6 +53,7 @@ void GamePlay::CreatBoard(int level, bool test) {
   hintBoard->Hide();
   noadsnow->Hide();
   nolinknow->Hide();
+  nohintnow->Hide();
   hintBt->Show();
   wordsList.clear();
   foundLines_.clear();

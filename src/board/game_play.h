@@ -48,6 +48,7 @@ class GamePlay : public Behaviour {
   Element* hintBoard = nullptr;
   Element* noadsnow = nullptr;
   Element* nolinknow = nullptr;  // the notice that a link could not be opened
+  Element* nohintnow = nullptr;  // the notice that no word is left for a hint to reveal
   Element* hintBt = nullptr;
   SoundControl* soundControl = nullptr;
   Element* settingBoard = nullptr;
@@ -154,6 +155,8 @@ class GamePlay : public Behaviour {
   void EnableSound();
   void ShowRatePopup();
   void OpenLink(const std::string& url);
+  // Shows a notice for a moment and a half.
+  void FlashNotice(Element* notice);
 
   const Services& services_;
 

@@ -36,6 +36,10 @@ void GamePlay::TouchInput() {
           OnFingerDown2D();
         break;
       case TouchPhase::Ended:
+        // A flick can reach its last cell and lift before the next frame: the stretch since
+        // the last frame is followed first, or that cell would never be tested.
+        if (!(touch.position == touch.previous) && touch.position == input.pointerPosition())
+          FollowPointer(touch.previous);
         CheckResult();
         break;
       case TouchPhase::Canceled:

@@ -12,10 +12,13 @@ bool GamePlay::HintLeft() const {
 }
 
 void GamePlay::ShowHintBoard() {
-  // Once every word is found, or promised to a reveal already on its way, a video would buy
-  // nothing: the board does not open.
-  if (!HintLeft()) return;
   soundControl->ClickSound();
+  // Once every word is found, or promised to a reveal already on its way, a video would buy
+  // nothing: the board does not open, and a notice says why.
+  if (!HintLeft()) {
+    FlashNotice(nohintnow);
+    return;
+  }
   hintBoard->Show();
 }
 
@@ -28,6 +31,7 @@ void GamePlay::YesBtHintBoard() {
   soundControl->ClickSound();
   if (!HintLeft()) {
     hintBoard->Hide();
+    FlashNotice(nohintnow);
     return;
   }
   if (admobControl->isRewardedVideoLoaded()) {
@@ -35,8 +39,7 @@ void GamePlay::YesBtHintBoard() {
     return;
   }
   hintBoard->Hide();
-  noadsnow->Show();
-  services_.tweens.DelayedCall(1.5f, [this] { noadsnow->Hide(); });
+  FlashNotice(noadsnow);
 }
 
 void GamePlay::ShowRewardedVideo() {

@@ -52,8 +52,12 @@ void GamePlay::MoreGame() {
 void GamePlay::OpenLink(const std::string& url) {
   if (services_.system.OpenURL(url)) return;
   // A tap that opens nothing must not look like a tap that was missed.
-  nolinknow->Show();
-  services_.tweens.DelayedCall(1.5f, [this] { nolinknow->Hide(); });
+  FlashNotice(nolinknow);
+}
+
+void GamePlay::FlashNotice(Element* notice) {
+  notice->Show();
+  services_.tweens.DelayedCall(1.5f, [notice] { notice->Hide(); });
 }
 
 void GamePlay::EscapeButton() {

@@ -3,8 +3,12 @@
 
 #include <string>
 
-// A setting: the store's web page that lists the maker's games.
-inline constexpr const char* kMoreGamesLink = "https://store.example.com/store/apps/dev?id=7391552108834026117";
+// A setting of the build (WORDSEARCH_MORE_GAMES_LINK): the store's web page that lists the
+// maker's games.
+#ifndef WORDSEARCH_MORE_GAMES_LINK
+#define WORDSEARCH_MORE_GAMES_LINK "https://store.example.com/store/apps/dev?id=7391552108834026117"
+#endif
+inline constexpr const char* kMoreGamesLink = WORDSEARCH_MORE_GAMES_LINK;
 
 // The store application's details page for an application identifier.
 inline std::string RateLink(const std::string& applicationIdentifier) {

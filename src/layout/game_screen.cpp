@@ -117,6 +117,7 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
   g.hintBoard = find("hintBoard");
   g.noadsnow = find("noAdsNotice");
   g.nolinknow = find("noLinkNotice");
+  g.nohintnow = find("noHintNotice");
   g.hintBt = find("hint");
   g.soundControl = &sound_;
   g.settingBoard = find("settingsBoard");
@@ -159,8 +160,9 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
   const std::pair<const char*, Moves> moves[] = {
       {"background", Moves::Fill}, {"blocker", Moves::Fill},     {"settings", Moves::TopBar},
       {"title", Moves::TopBar},    {"counter", Moves::TopBar},   {"board", Moves::Play},
-      {"bands", Moves::Play},      {"noLinkNotice", Moves::Play},
-      {"words", Moves::Play},      {"hint", Moves::Play},        {"noAdsNotice", Moves::Play},
+      {"bands", Moves::Play},      {"noLinkNotice", Moves::Side},
+      {"words", Moves::Side},      {"hint", Moves::Side},        {"noAdsNotice", Moves::Side},
+      {"noHintNotice", Moves::Side},
       {"bannerSlot", Moves::Banner}, {"winPanel", Moves::Fill},  {"hintBoard", Moves::Fill},
       {"settingsBoard", Moves::Fill}, {"rateBoard", Moves::Fill},
   };
@@ -238,8 +240,10 @@ std::unique_ptr<Element> GameScreen::BuildTree() {
     AddButton(*card, "yes", {330, 230, 220, 90}, "Yes", theme::kButton);
     AddButton(*card, "no", {50, 230, 220, 90}, "No", theme::kButtonQuiet);
   }
-  {
-    Element* notice = AddText(*root, "noAdsNotice", {110, 780, 500, 70}, 28, "No video available right now");
+  // Where the hint's notices show: near the bottom of the board, over nothing one reads.
+  for (const auto& [name, text] : {std::pair{"noAdsNotice", "No video available right now"},
+                                   std::pair{"noHintNotice", "No word left to reveal"}}) {
+    Element* notice = AddText(*root, name, {110, 780, 500, 70}, 28, text);
     notice->SetFill(theme::kCard);
     notice->SetRadius(35);
     notice->Hide();
@@ -287,11 +291,52 @@ Element* GameScreen::adSlot(const std::string& name) const {
   return it == adSlots_.end() ? nullptr : it->second;
 }
 
-float CanvasScaleFor(float width, float height) {
-  return std::max(std::min(width / kCanvasWidth, height / kCanvasHeight), 1e-3f);
+float CanvasScaleFor(float width, float height, SafeInsets insets) {
+  const float upright = std::min(width / kCanvasWidth, height / kCanvasHeight);
+  // Side by side only where that makes the board bigger: screens well wider than tall.
+  const float wide = std::min((width - insets.left - insets.right) / kWideWidth,
+                              (height - insets.top - insets.bottom) / kWideHeight);
+  return std::max(std::max(upright, wide), 1e-3f);
 }
 
+namespace {
+
+// Side by side: the board at the whole safe height on the left, as large as the screen's
+// height allows (a phone held sideways would otherwise show the upright screen a third of
+// its size); the design's column, top bar over word list and hint over banner, beside it.
+ScreenFit FitWide(Vec2 canvas, SafeInsets safe) {
+  ScreenFit f;
+  f.wide = true;
+  f.canvas = {std::max(canvas.x, kWideWidth), std::max(canvas.y, kWideHeight)};
+  const float left = safe.left, right = f.canvas.x - safe.right;
+  const float top = safe.top, bottom = f.canvas.y - safe.bottom, height = bottom - top;
+  // The board's box is the design's (20, 110) to (700, 866).
+  const float boardX = left + kWideMargin, boardY = top + std::max((height - 756) / 2, 0.0f);
+  f.play = {boardX - 20, boardY - 110};
+  // The column, centred in what the board leaves.
+  const float columnFrom = boardX + 680 + 2 * kWideMargin;
+  const float columnX = columnFrom + std::max((right - kWideMargin - columnFrom - kCanvasWidth) / 2, 0.0f);
+  f.topBar = {columnX, top};
+  f.banner = {columnX, bottom - kBannerHeight, kCanvasWidth, kBannerHeight};
+  // The word list and the hint (882 to 1142 in the design) centred between the top bar and
+  // the banner.
+  const float between = (bottom - kBannerHeight) - (top + 100);
+  f.side = {columnX, top + 100 + std::max((between - 260) / 2, 0.0f) - 882};
+  // Cards centred on the whole safe area; the tallest (the win panel with its rectangle,
+  // 250 to 1010) fits the least height.
+  f.panels = {left + (right - left - kCanvasWidth) / 2, top + (height - kCanvasHeight) / 2};
+  // A full-screen advert's content (20 to 1020 of the design) shrunk to the height if need be.
+  f.advertScale = std::min(1.0f, height / 1000);
+  f.advert = {left + (right - left - kCanvasWidth * f.advertScale) / 2,
+              top + (height - 1000 * f.advertScale) / 2 - 20 * f.advertScale};
+  return f;
+}
+
+}  // namespace
+
 ScreenFit FitScreen(Vec2 canvas, SafeInsets safe) {
+  // The upright design is never shorter than its own height; a canvas that is, is wide.
+  if (canvas.y < kCanvasHeight && canvas.x > canvas.y) return FitWide(canvas, safe);
   ScreenFit f;
   f.canvas = {std::max(canvas.x, kCanvasWidth), std::max(canvas.y, kCanvasHeight)};
   // The design's column, centred across the safe width.
@@ -303,8 +348,10 @@ ScreenFit FitScreen(Vec2 canvas, SafeInsets safe) {
   // longer screen has beyond the design goes half above them, half below.
   const float extra = (f.banner.y - top) - (kCanvasHeight - kBannerHeight);
   f.play = {left, top + std::max(extra, 0.0f) / 2};
+  f.side = f.play;
   // Panels and full-screen overlays centred in the whole safe area.
   f.panels = {left, top + std::max(bottom - top - kCanvasHeight, 0.0f) / 2};
+  f.advert = f.panels;
   return f;
 }
 
@@ -323,6 +370,9 @@ void GameScreen::Fit(Vec2 canvas, SafeInsets safe) {
         break;
       case Moves::Play:
         e->SetRect({b.x + fit_.play.x, b.y + fit_.play.y, b.w, b.h});
+        break;
+      case Moves::Side:
+        e->SetRect({b.x + fit_.side.x, b.y + fit_.side.y, b.w, b.h});
         break;
       case Moves::Panel:
         e->SetRect({b.x + fit_.panels.x, b.y + fit_.panels.y, b.w, b.h});

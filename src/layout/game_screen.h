@@ -40,18 +40,32 @@ struct SafeInsets {
   float left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// Where the layout puts things on a screen of any shape: the canvas grows past 720 x 1280
-// in the one direction the screen is longer, so nothing is ever letterboxed.
+// A screen wider than tall gets its own arrangement: the board at the whole height on the
+// left, the top bar, word list, hint and banner in the design's column beside it. Its canvas
+// is at least this big: the board with a margin above and below, and both side by side.
+inline constexpr float kWideMargin = 12;
+inline constexpr float kWideHeight = 756 + 2 * kWideMargin;
+inline constexpr float kWideWidth = kWideMargin + 680 + 2 * kWideMargin + kCanvasWidth + kWideMargin;
+
+// Where the layout puts things on a screen of any shape: the canvas grows past the design in
+// the one direction the screen is longer, so nothing is ever letterboxed. Each part keeps the
+// design's own arrangement and is moved as a whole.
 struct ScreenFit {
   Vec2 canvas{kCanvasWidth, kCanvasHeight};  // the whole screen, in canvas units
+  bool wide = false;  // the side-by-side arrangement
   Vec2 topBar{};   // offset of the top bar (settings, title, counter)
-  Vec2 play{};     // offset of the board, the word list, the hint and the notice
-  Vec2 panels{};   // offset of the panels' cards and of the full-screen overlays
+  Vec2 play{};     // offset of the board and its bands
+  Vec2 side{};     // offset of the word list, the hint and the notices (the board's, upright)
+  Vec2 panels{};   // offset of the panels' cards and of the consent dialog
+  // The full-screen adverts: drawn on the design at this scale, moved by this offset.
+  Vec2 advert{};
+  float advertScale = 1;
   Rect banner{0, 1180, kCanvasWidth, 100};
 };
-// The scale from canvas units to a screen of `width` x `height` pixels, the whole of which the
-// canvas then covers.
-float CanvasScaleFor(float width, float height);
+// The scale from canvas units to a screen of `width` x `height` pixels (safe-area insets in
+// the same pixels), the whole of which the canvas then covers: the upright design, or the
+// side-by-side arrangement where that shows the board bigger (a screen well wider than tall).
+float CanvasScaleFor(float width, float height, SafeInsets insets = {});
 ScreenFit FitScreen(Vec2 canvas, SafeInsets safe);
 
 class GameScreen;
@@ -80,9 +94,10 @@ class GameScreen {
   UmpManager& ump() { return ump_; }
   Element& root() { return runtime_.scene().root(); }
 
-  // Lays the screen out on a canvas of `canvas` units (at least 720 x 1280): the background
-  // and the scrims fill it, the banner sits on its bottom edge, the top bar under the top
-  // inset, and the board with its word list centred in the safe area between them.
+  // Lays the screen out on a canvas of `canvas` units (at least the design of its shape): the
+  // background and the scrims fill it, the banner sits on its bottom edge, the top bar under
+  // the top inset, and the board with its word list centred in the safe area between them;
+  // wider than tall, the board on the left at the whole height and the rest beside it.
   void Fit(Vec2 canvas, SafeInsets safe = {});
   const ScreenFit& fit() const { return fit_; }
 
@@ -96,7 +111,7 @@ class GameScreen {
   std::unique_ptr<Element> BuildTree();
 
   // Each moved element with its box as built and the offset it takes from the fit.
-  enum class Moves { Fill, TopBar, Play, Panel, Banner };
+  enum class Moves { Fill, TopBar, Play, Side, Panel, Banner };
   std::vector<std::pair<Element*, Moves>> movers_;
   std::map<Element*, Rect> built_;
   ScreenFit fit_;

@@ -4,6 +4,8 @@
 #include "../flow/sound_control.h"
 #include "../board/game_play.h"
 
+#include <algorithm>
+
 Sequence GamePlay::EffectT(std::vector<SharedCells> listword, std::vector<int> listnumber) {
   soundControl->IntroSound();
   const int style = forcedIntroStyle_ != 0 ? forcedIntroStyle_ : services_.random.Range(1, 4);
@@ -50,6 +52,10 @@ void GamePlay::FinishIntro(const std::vector<SharedCells>& listword, const std::
 }
 
 void GamePlay::ShowPLevel(const std::vector<SharedCells>& ts, const std::vector<int>& nb) {
+  // A drag held while the restore runs would lose its selection to the restored words and
+  // leave its cells coloured and enlarged: it is let go first.
+  const bool restores = std::any_of(nb.begin(), nb.end(), [&](int i) { return i >= 0 && std::size_t(i) < ts.size(); });
+  if (restores && !ChosenItems->empty()) ResetCItems();
   for (int i : nb) {
     // Indexes come from the store; one that names no word of this board is passed over.
     if (i < 0 || std::size_t(i) >= ts.size()) continue;

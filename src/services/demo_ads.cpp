@@ -90,8 +90,10 @@ class DemoRewarded : public ads::RewardedAd, DemoFullScreenBase, public std::ena
     auto self = shared_from_this();
     for (int k = 1; k <= DemoAdNetwork::kRewardedSeconds; ++k)
       state_->events.At(state_->shownAt + k, [s = state_] { ++s->version; });
-    // Watched to the end: the reward is earned, then the player may close it.
-    state_->events.At(state_->shownAt + DemoAdNetwork::kRewardedSeconds, [onEarned] {
+    // Watched to the end: the reward is earned. Closed before that, as the player may at any
+    // moment, it earns nothing.
+    state_->events.At(state_->shownAt + DemoAdNetwork::kRewardedSeconds, [onEarned, s = state_, shownAt = state_->shownAt] {
+      if (s->kind != DemoAdNetwork::FullScreenKind::Rewarded || s->shownAt != shownAt) return;
       if (onEarned) onEarned(ads::Reward{"hint", 1});
     });
     state_->onClose = [self] {
@@ -215,7 +217,9 @@ DemoAdNetwork::FullScreen DemoAdNetwork::fullScreen() const {
   if (f.kind == FullScreenKind::Interstitial) f.closable = shownFor >= kInterstitialCloseAfter;
   if (f.kind == FullScreenKind::Rewarded) {
     f.secondsLeft = std::max(0, kRewardedSeconds - int(std::floor(shownFor)));
-    f.closable = f.secondsLeft == 0;
+    // A rewarded video has its close control from the start, as real ones do; leaving early
+    // forfeits the reward.
+    f.closable = true;
   }
   return f;
 }

@@ -1,5 +1,6 @@
 // The offline demo advertising network: banner strips, a medium rectangle, an interstitial
-// that can be closed after a second and a rewarded video with a countdown. Loads complete a
+// that can be closed after a second and a rewarded video with a countdown to its reward (closed
+// before the end, it rewards nothing). Loads complete a
 // moment later and every callback arrives through the event queue on a later frame.
 #pragma once
 

@@ -90,6 +90,7 @@ Json Dump(HeadlessHost& host) {
                 {"hintBoard", g.hintBoard->IsShown()},
                 {"noAdsNotice", g.noadsnow->IsShown()},
                 {"noLinkNotice", g.nolinknow->IsShown()},
+                {"noHintNotice", g.nohintnow->IsShown()},
                 {"settingsBoard", g.settingBoard->IsShown()},
                 {"rateBoard", g.rateBoard->IsShown()},
                 {"muteSymbol", g.muteSymbol->IsShown()},

@@ -321,6 +321,73 @@ TEST(NullFrontEnd, AHintVideoInTheWinPauseStillLeadsToTheWinPanel) {
   EXPECT_EQ(f.app.store().GetInt("level", 0), 2);
 }
 
+// A phone's back gesture closes what is open, the video in its countdown first, then the
+// panels; with nothing open it does nothing, so the platform may leave. The back key (the
+// desktop's Escape) still clicks there.
+TEST(NullFrontEnd, TheBackGestureClosesWhatIsOpenAndLeavesTheRootToThePlatform) {
+  NullFrontEnd f;
+  f.AcceptAndOpenLevelOne();
+  const GamePlay& g = f.app.screen().gamePlay();
+  GameScreen& screen = f.app.screen();
+  const auto clicks = [&] { return std::count(f.sound.played.begin(), f.sound.played.end(), "click"); };
+
+  f.sound.played.clear();
+  EXPECT_FALSE(f.app.SystemBack());
+  f.Run(0.2);
+  EXPECT_EQ(clicks(), 0);
+
+  f.Tap(screen.control("hint")->CanvasRect().Center());
+  f.Tap(screen.control("hint-yes")->CanvasRect().Center());
+  f.Run(1);
+  ASSERT_EQ(f.app.ads().fullScreen().kind, services::DemoAdNetwork::FullScreenKind::Rewarded);
+  f.sound.played.clear();
+  EXPECT_TRUE(f.app.SystemBack());
+  f.Run(0.2);
+  EXPECT_FALSE(f.advertOpen()) << "the video in its countdown did not close";
+  EXPECT_EQ(clicks(), 0) << "the back reached the game under the video";
+  EXPECT_TRUE(g.hintBoard->IsShownInHierarchy());
+  f.Run(6);
+  EXPECT_EQ(g.foundCount(), 0) << "a video closed early gave its reward";
+
+  EXPECT_TRUE(f.app.SystemBack());
+  f.Run(0.2);
+  EXPECT_FALSE(g.hintBoard->IsShownInHierarchy());
+  EXPECT_EQ(clicks(), 1);
+  EXPECT_FALSE(f.app.SystemBack());
+
+  f.sound.played.clear();
+  f.app.KeyDown(app::Key::Back);
+  f.Run(0.2);
+  EXPECT_EQ(clicks(), 1) << "the back key no longer clicks at the root";
+}
+
+// Held sideways, the overlays are where the fit draws them: the consent dialog over the
+// panels' place, the video shrunk to the height; a touch on each control lands on it.
+TEST(NullFrontEnd, OnAWideScreenTheDialogAndTheVideoTakeTouchesWhereTheyAreDrawn) {
+  NullFrontEnd f;
+  f.app.SetSurface(2402, 1082, 2.625f);
+  const ScreenFit& fit = f.app.screen().fit();
+  ASSERT_TRUE(fit.wide);
+  ASSERT_LT(fit.advertScale, 1);
+  f.Run(1);
+  const Rect accept = services::DemoConsent::AcceptButton();
+  f.Tap({accept.Center().x + fit.panels.x, accept.Center().y + fit.panels.y});
+  ASSERT_FALSE(f.app.consent().formOpen()) << "the accept button was not where it was drawn";
+  f.Run(3);
+
+  GameScreen& screen = f.app.screen();
+  f.Tap(screen.control("hint")->CanvasRect().Center());
+  f.Tap(screen.control("hint-yes")->CanvasRect().Center());
+  f.Run(1);
+  ASSERT_TRUE(f.advertOpen());
+  // Where the unscaled close control would be, nothing; where it is drawn, the close.
+  const Vec2 close = services::DemoAdNetwork::CloseButton().Center();
+  f.Tap({close.x + fit.advert.x, close.y + fit.advert.y});
+  EXPECT_TRUE(f.advertOpen());
+  f.Tap({close.x * fit.advertScale + fit.advert.x, close.y * fit.advertScale + fit.advert.y});
+  EXPECT_FALSE(f.advertOpen()) << "the close control was not where it was drawn";
+}
+
 // With nothing moving, the app asks to be woken for nothing: a front end can sleep.
 TEST(NullFrontEnd, AStillScreenSleepsUntilInput) {
   NullFrontEnd f;

@@ -52,7 +52,8 @@ int ws_audio_rate();
 
 // Where the layout put its parts, in canvas units (offsets of the top bar, the board's part,
 // the panels; the canvas's size), for the page and its tests.
-void ws_fit(float topX, float topY, float playX, float playY, float panelX, float panelY, float width, float height);
+void ws_fit(float topX, float topY, float playX, float playY, float panelX, float panelY, float width, float height,
+            float sideX, float sideY);
 
 // Links open in a new tab.
 void ws_open_url(const char* url);

@@ -43,7 +43,7 @@ class WebGame {
     app_.SetSurface(width, height, dpr, safe);
     painter_.SetCamera(app_.cameraScale(), app_.cameraOffset());
     const ScreenFit& f = app_.screen().fit();
-    ws_fit(f.topBar.x, f.topBar.y, f.play.x, f.play.y, f.panels.x, f.panels.y, f.canvas.x, f.canvas.y);
+    ws_fit(f.topBar.x, f.topBar.y, f.play.x, f.play.y, f.panels.x, f.panels.y, f.canvas.x, f.canvas.y, f.side.x, f.side.y);
   }
 
   // Runs a frame if one is due and draws what changed; the milliseconds until the next is
@@ -75,6 +75,7 @@ class WebGame {
     }
   }
   void Back() { app_.KeyDown(app::Key::Back); }
+  bool SystemBack() { return app_.SystemBack(); }
   // A key of a computer's keyboard: 0-3 the arrows (left, right, up, down), 4 Space, 5 Tab,
   // 6 Shift-Tab, 7 Enter.
   void Key(int key, bool down, bool repeat) {
@@ -128,6 +129,8 @@ EMSCRIPTEN_KEEPALIVE void ws_resize(int width, int height, float dpr, int left, 
 EMSCRIPTEN_KEEPALIVE double ws_frame(double nowMs) { return web::game->Frame(nowMs); }
 EMSCRIPTEN_KEEPALIVE void ws_pointer(int phase, int finger, float x, float y) { web::game->Pointer(phase, finger, {x, y}); }
 EMSCRIPTEN_KEEPALIVE void ws_back() { web::game->Back(); }
+// The back gesture: 1 when it closed something, 0 at the game's root.
+EMSCRIPTEN_KEEPALIVE int ws_system_back() { return web::game->SystemBack() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void ws_key(int key, int down, int repeat) { web::game->Key(key, down != 0, repeat != 0); }
 EMSCRIPTEN_KEEPALIVE void ws_hidden() { web::game->Hidden(); }
 EMSCRIPTEN_KEEPALIVE void ws_shown() { web::game->Shown(); }

@@ -87,8 +87,8 @@ mergeInto(LibraryManager.library, {
   ws_audio_stop_all: function () { WS.audio.stopAll(); },
   ws_audio_rate: function () { return WS.audio.rate(); },
 
-  ws_fit: function (tx, ty, px, py, qx, qy, w, h) {
-    WS.fit = { topBar: [tx, ty], play: [px, py], panels: [qx, qy], canvas: [w, h] };
+  ws_fit: function (tx, ty, px, py, qx, qy, w, h, sx, sy) {
+    WS.fit = { topBar: [tx, ty], play: [px, py], panels: [qx, qy], canvas: [w, h], side: [sx, sy] };
   },
   ws_open_url: function (url) { WS.openUrl(UTF8ToString(url)); },
   ws_log: function (line, error) { (error ? console.error : console.info)('wordsearch: ' + UTF8ToString(line)); },

@@ -162,7 +162,19 @@ const WS = (() => {
     setTimeout(() => noticeBox.classList.remove('shown'), 5000);
   }
 
-  function openUrl(url) { window.open(url, '_blank', 'noopener,noreferrer'); }
+  // The store application's link means nothing to a browser (a blank tab): a browser gets the
+  // store's web page for the same details id. Chrome on Android takes an intent that the store
+  // app answers where it is installed, and that falls back to the same page where it is not.
+  function openUrl(url) {
+    const app = /^market:\/\/details\?id=([A-Za-z][\w.]*)$/.exec(url);
+    if (app) {
+      const page = `https://play.google.com/store/apps/details?id=${app[1]}`;
+      url = /Android/.test(navigator.userAgent)
+        ? `intent://details?id=${app[1]}#Intent;scheme=market;S.browser_fallback_url=${encodeURIComponent(page)};end`
+        : page;
+    }
+    window.open(url, '_blank', 'noopener,noreferrer');
+  }
 
   // --- frames: only when the game wants one ------------------------------------------------
   let framePending = false, wakeTimer = 0;
@@ -273,21 +285,24 @@ const WS = (() => {
       want();
     });
     // The phone's back gesture: a history entry of our own that each back closes a panel
-    // with, put back at once, so the game is never left by accident.
+    // with, put back at once. With nothing open the back is the browser's, as at the root of
+    // any app: the page's own entries go too, and the player leaves.
     window.addEventListener('popstate', () => {
       if (!game) return;
-      game._ws_back();
-      history.pushState({ game: true }, '');
+      const closed = game._ws_system_back();
       want();
+      if (closed) history.pushState({ game: true }, '');
+      else history.back();
     });
     history.replaceState({ game: false }, '');
     history.pushState({ game: true }, '');
   }
   // Browsers skip history entries made without a touch when going back: the entry is made
-  // again once the player has touched the page.
+  // again once the player has touched the page, and after a back at the root that could not
+  // leave (the first page of its tab).
   let backArmed = false;
   function armBack() {
-    if (backArmed) return;
+    if (backArmed && history.state && history.state.game) return;
     backArmed = true;
     history.pushState({ game: true }, '');
   }

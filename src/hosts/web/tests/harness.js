@@ -97,13 +97,13 @@ class Touch {
 function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
 
 // The layout's places: points of the 720 x 1280 design, each in the part of the screen the
-// layout moves it with ('top', 'play' or 'panels'; see ScreenFit), as [part, x, y].
+// layout moves it with ('top', 'play', 'side' or 'panels'; see ScreenFit), as [part, x, y].
 const layout = {
   cell: (col, row) => ['play', 20 + (col - 1) * 76 + 36, 110 + (row - 1) * 76 + 36],  // 1-based
   cellOf: (index) => layout.cell((index % 9) + 1, Math.floor(index / 9) + 1),  // 0-based index
-  chip: (k) => [24 + (k % 2) * 342, 882 + Math.floor(k / 2) * 60, 330, 48],
+  chip: (k) => [24 + (k % 2) * 342, 882 + Math.floor(k / 2) * 60, 330, 48],  // in 'side'
   controls: {
-    settings: ['top', 60, 56], hint: ['play', 360, 1102],
+    settings: ['top', 60, 56], hint: ['side', 360, 1102],
     accept: ['panels', 360, 784], decline: ['panels', 360, 676],
     hintYes: ['panels', 60 + 330 + 110, 400 + 275], hintNo: ['panels', 60 + 50 + 110, 400 + 275],
     next: ['panels', 60 + 160 + 140, 250 + 385], sound: ['panels', 60 + 300, 260 + 170],
@@ -114,7 +114,7 @@ const layout = {
 // A layout point in device pixels of the canvas (in the page).
 function devicePoint([part, x, y]) {
   const [s, ox, oy] = WS.camera();
-  const at = { top: WS.fit.topBar, play: WS.fit.play, panels: WS.fit.panels }[part];
+  const at = { top: WS.fit.topBar, play: WS.fit.play, side: WS.fit.side, panels: WS.fit.panels }[part];
   return [(x + at[0]) * s + ox, (y + at[1]) * s + oy];
 }
 
@@ -134,8 +134,8 @@ async function luminances(page, points) {
 // Whether word k's label reads found (dark text on its chip) or unfound (light text).
 async function labelState(page, k) {
   const [x0, y0, w, h] = layout.chip(k);
-  const pts = [['play', x0 + 6, y0 + h / 2]];
-  for (let y = y0 + 10; y < y0 + h - 10; y += 2) for (let x = x0 + 30; x < x0 + w - 30; x += 2) pts.push(['play', x, y]);
+  const pts = [['side', x0 + 6, y0 + h / 2]];
+  for (let y = y0 + 10; y < y0 + h - 10; y += 2) for (let x = x0 + 30; x < x0 + w - 30; x += 2) pts.push(['side', x, y]);
   const l = await luminances(page, pts);
   const chip = l[0];
   let dark = 0, light = 0;
@@ -185,7 +185,7 @@ function started(page, ms = 20000) {
   return page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { timeout: ms });
 }
 
-// Polls until `check` holds (or fails with what it last saw).
+// Polls until `check` gives true; otherwise fails with what it last gave.
 async function until(what, check, ms = 8000) {
   const end = Date.now() + ms;
   let last;
@@ -194,7 +194,7 @@ async function until(what, check, ms = 8000) {
     if (last === true) return;
     await sleep(100);
   }
-  require('node:assert/strict').fail(`${what}: still ${JSON.stringify(last)}`);
+  throw new Error(`${what}: still ${JSON.stringify(last)}`);
 }
 
 // Whether the red "Progress is not being saved" strip is over the title: its left end, where

@@ -87,9 +87,10 @@ def main():
         if not os.path.exists(path):
             with open(path, "wb") as f:
                 f.write(icon(size))
+    # Any orientation: held sideways the game has its own arrangement, installed or in a tab.
     manifest = {
         "name": NAME, "short_name": NAME, "start_url": "./", "scope": "./", "display": "standalone",
-        "orientation": "portrait", "background_color": THEME, "theme_color": THEME,
+        "orientation": "any", "background_color": THEME, "theme_color": THEME,
         "icons": [{"src": f"icon-{s}.png", "sizes": f"{s}x{s}", "type": "image/png", "purpose": "any maskable"}
                   for s in (192, 512)],
     }
