@@ -2,39 +2,17 @@
 // of a selection that spells nothing, and an idle frame, once their lists have grown.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.h"
 #include "scenario.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-// The counting allocator hands out malloc's memory, so free is the matching release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 // Allocations made by `frames` runs of `step`, after `warmUp` runs that let lists grow.
 template <class F>
 long AllocationsOver(int warmUp, int frames, F step) {
   for (int i = 0; i < warmUp; ++i) step(i);
-  allocations = 0;
-  counting = true;
-  for (int i = warmUp; i < warmUp + frames; ++i) step(i);
-  counting = false;
-  return allocations.load();
+  return allocation_counter::AllocationsIn([&] {
+    for (int i = warmUp; i < warmUp + frames; ++i) step(i);
+  });
 }
 }  // namespace
 

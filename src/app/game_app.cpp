@@ -196,9 +196,18 @@ bool GameApp::SystemBack() {
   return open;
 }
 
-std::vector<GameApp::FocusStop> GameApp::FocusStops() const {
-  std::vector<FocusStop> stops;
-  if (consent_.formOpen()) return {{nullptr, 1, false}, {nullptr, 2, false}};
+std::vector<GameApp::FocusStop> GameApp::FocusStops() const { return CollectFocusStops(); }
+
+const std::vector<GameApp::FocusStop>& GameApp::CollectFocusStops() const {
+  // Into one list kept across calls: every drawn frame asks where the focus is, and a list
+  // made afresh each time was that frame's allocation.
+  std::vector<FocusStop>& stops = focusStops_;
+  stops.clear();
+  if (consent_.formOpen()) {
+    stops.push_back({nullptr, 1, false});
+    stops.push_back({nullptr, 2, false});
+    return stops;
+  }
   const auto advert = ads_.fullScreen();
   if (advert.kind != services::DemoAdNetwork::FullScreenKind::None) {
     if (advert.closable) stops.push_back({nullptr, 3, false});
@@ -229,13 +238,13 @@ std::vector<GameApp::FocusStop> GameApp::FocusStops() const {
 }
 
 GameApp::FocusStop GameApp::focus() const {
-  const auto stops = FocusStops();
+  const auto& stops = CollectFocusStops();
   if (stops.empty() || std::find(stops.begin(), stops.end(), focus_) != stops.end()) return focus_;
   return stops.front();
 }
 
 void GameApp::MoveFocus(int by) {
-  const auto stops = FocusStops();
+  const auto stops = CollectFocusStops();
   if (stops.empty()) return;
   const auto it = std::find(stops.begin(), stops.end(), focus_);
   const int n = int(stops.size());

@@ -162,6 +162,8 @@ class GameApp {
   double framePeriod() const;
 
  private:
+  const std::vector<FocusStop>& CollectFocusStops() const;
+  mutable std::vector<FocusStop> focusStops_;
   class Metrics : public ScreenMetrics {
    public:
     int width() const override { return pixels; }

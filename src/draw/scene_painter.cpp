@@ -419,15 +419,15 @@ void ScenePainter::DrawBand(const Element& e, Rect r, float scale) {
   const float h = e.radius() * scale;
   float dx = b.x - a.x, dy = b.y - a.y;
   const float len = std::sqrt(dx * dx + dy * dy);
-  constexpr int kCapSteps = 10;
-  capsule_.clear();
+  constexpr int kCapSteps = kCapsuleSteps;
+  std::size_t n = 0;
   if (len < 1e-3f) {
     // One cell: a disc. Its outline has no repeated point, which the soft edge cannot take.
     for (int k = 0; k < 2 * kCapSteps; ++k) {
       const float t = kPi * float(k) / kCapSteps;
-      capsule_.push_back({a.x + std::cos(t) * h, a.y + std::sin(t) * h});
+      capsule_[n++] = {a.x + std::cos(t) * h, a.y + std::sin(t) * h};
     }
-    p_->FillConvex(capsule_, e.color());
+    p_->FillConvex(std::span<const Vec2>(capsule_.data(), n), e.color());
     return;
   }
   dx /= len, dy /= len;
@@ -436,10 +436,10 @@ void ScenePainter::DrawBand(const Element& e, Rect r, float scale) {
     for (int k = 0; k <= kCapSteps; ++k) {
       const float t = -kPi / 2 + kPi * float(k) / kCapSteps + (cap == 0 ? 0 : kPi);
       const float c = std::cos(t), s = std::sin(t);
-      capsule_.push_back({o.x + (dx * c - dy * s) * h, o.y + (dy * c + dx * s) * h});
+      capsule_[n++] = {o.x + (dx * c - dy * s) * h, o.y + (dy * c + dx * s) * h};
     }
   }
-  p_->FillConvex(capsule_, e.color());
+  p_->FillConvex(std::span<const Vec2>(capsule_.data(), n), e.color());
 }
 
 void ScenePainter::DrawButton(const Element& e, Rect r, float scale) {

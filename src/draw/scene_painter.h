@@ -2,6 +2,8 @@
 // about its centre, with its anchored offset; icons from primitives. Knows no platform.
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -88,7 +90,10 @@ class ScenePainter {
   // DrawOne inside `clip` when there is one and the element reaches past it.
   void DrawWithin(const Element& e, Rect r, float scale, const Rect* clip);
   void DrawBand(const Element& e, Rect r, float scale);
-  std::vector<Vec2> capsule_;
+  // A band's outline: two half circles of kCapsuleSteps segments, in a fixed array so drawing
+  // one allocates nothing.
+  static constexpr int kCapsuleSteps = 10;
+  std::array<Vec2, 2 * (kCapsuleSteps + 1)> capsule_{};
   // WrapLines, kept by text, size and width: the same label is broken once, not every frame.
   const std::vector<std::string>& Wrapped(const std::string& text, float width, float size);
   struct WrapKey {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "app/game_app.h"
 
 // The proof is in the build: nothing this test links puts SDL on the include path.
@@ -402,3 +403,34 @@ TEST(NullFrontEnd, AStillScreenSleepsUntilInput) {
 }
 
 }  // namespace
+
+TEST(NullFrontEnd, SteadyDrawnFramesAllocateNothing) {
+  // What every front end's drawn frame runs (tick, survey, the changed boxes drawn, the focus
+  // looked up for the overlay), during a drag along a row that spells nothing and while the
+  // screen is drawn again unchanged, once the lists have grown.
+  NullFrontEnd f;
+  f.AcceptAndOpenLevelOne();
+  const auto cell = [&](int column) { return f.Pixels(CellCentreOnCanvas(column, 9)); };
+  f.app.PointerDown(2, cell(0));
+  long drawn = 0;
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const int step = i % 16, column = step < 8 ? step : 16 - step;
+      f.app.PointerMove(2, cell(column));
+      f.now += 1.0 / 60;
+      f.app.Tick(f.now);
+      if (f.app.NeedsDraw()) {
+        f.app.Draw(f.painter);
+        ++drawn;
+      }
+    }
+  };
+  frames(64);
+  f.sound.played.reserve(f.sound.played.size() + 10000);  // the recorder's own list, not the game's
+  drawn = 0;
+  const long allocations = allocation_counter::AllocationsIn([&] { frames(480); });
+  EXPECT_GT(drawn, 400) << "the drag did not redraw";
+  EXPECT_EQ(allocations, 0) << "over " << drawn << " drawn frames of a drag";
+  f.app.PointerUp(2, cell(0));
+  f.Run(1);
+}

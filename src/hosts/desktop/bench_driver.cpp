@@ -80,6 +80,13 @@ std::vector<Command> ParseBenchScript(std::istream& in) {
 
 BenchDriver::BenchDriver(const std::vector<Command>& script, Target target) : target_(std::move(target)) {
   for (const Command& c : script) Expand(c);
+  // The figures' own lists are grown before the session, so the allocations counted in a
+  // frame are the game's, not the measuring's.
+  constexpr std::size_t kTurns = 1 << 14;
+  frameCpu_.reserve(kTurns);
+  frameAllocations_.reserve(kTurns);
+  pendingInputs_.reserve(256);
+  inputToPresent_.reserve(kTurns);
 }
 
 void BenchDriver::Expand(const Command& c) {

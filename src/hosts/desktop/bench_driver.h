@@ -54,7 +54,7 @@ class BenchDriver {
   void InputTaken(double now);
   void Stepped();
   void Presented(double now);
-  // The work left until the first frame was presented (the sound library, the clips, the
+  // The work left until the first frame was presented (SDL audio, the device and clips, the
   // panels' texts and shapes), one part a turn: each part's CPU time.
   void AfterFirstPresent(double cpuSeconds) {
     afterFirstPresentCpu_ += cpuSeconds;

@@ -517,11 +517,10 @@ int Game::Run() {
     if (bench_)
       bench_->Turn(ThreadCpuSeconds() - cpuStart, Seconds() - wallStart,
                    allocationCount.load(std::memory_order_relaxed) - allocStart, worked);
-    // Once the first frame is on screen: the sound library is loaded, the clips made and
-    // every panel's texts and shapes made, so the tap that first shows one waits for none.
-    // One part a turn, and only when the next frame is far enough off for it (the library
-    // alone is 8-10 ms here, the first frame itself 11 ms): the intro's frames are not held
-    // back behind it.
+    // Once the first frame is on screen: SDL's audio started, the device opened and the
+    // clips made, and every panel's texts and shapes made, so the tap that first shows one
+    // waits for none. One part a turn, and only when the next frame is far enough off for it
+    // (the first frame itself takes about 10 ms): the intro's frames are not held back.
     if (PutOffPartFits()) {
       const double laterCpu = ThreadCpuSeconds();
       if (!audio_.loaded()) {

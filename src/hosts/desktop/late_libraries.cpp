@@ -1,4 +1,4 @@
-// Opening the mixer and image libraries on first use, through SDL's loader.
+// Opening the image library on first use, through SDL's loader.
 #include "late_libraries.h"
 
 namespace desktop {
@@ -18,21 +18,6 @@ bool Find(void* lib, F& fn, const char* name) {
 }
 
 }  // namespace
-
-const MixerLibrary* Mixer() {
-  static MixerLibrary m;
-  static const bool ok = [] {
-    static const char* const names[] = {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer-2.0.so", "libSDL2_mixer.so", nullptr};
-    void* lib = Open(names);
-    return lib != nullptr && Find(lib, m.OpenAudio, "Mix_OpenAudio") && Find(lib, m.QuerySpec, "Mix_QuerySpec") &&
-           Find(lib, m.AllocateChannels, "Mix_AllocateChannels") && Find(lib, m.QuickLoad_RAW, "Mix_QuickLoad_RAW") &&
-           Find(lib, m.FreeChunk, "Mix_FreeChunk") && Find(lib, m.HaltChannel, "Mix_HaltChannel") &&
-           Find(lib, m.CloseAudio, "Mix_CloseAudio") && Find(lib, m.GroupAvailable, "Mix_GroupAvailable") &&
-           Find(lib, m.Volume, "Mix_Volume") && Find(lib, m.PlayChannelTimed, "Mix_PlayChannelTimed") &&
-           Find(lib, m.Playing, "Mix_Playing");
-  }();
-  return ok ? &m : nullptr;
-}
 
 const ImageLibrary* Image() {
   static ImageLibrary m;

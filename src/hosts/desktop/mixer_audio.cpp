@@ -1,7 +1,9 @@
-// Opening the mixer on demand, synthesising the clips at its rate, and the one-shot plays.
+// Opening SDL's audio device on demand, synthesising the clips at its rate, and the one-shot
+// plays mixed in its callback.
 #include "mixer_audio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -12,19 +14,15 @@ namespace desktop {
 void MixerAudio::Load() {
   if (loaded_) return;
   loaded_ = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "wordsearch: no audio (%s); playing silently\n", SDL_GetError());
-    return;
-  }
-  mix_ = Mixer();
-  if (mix_ == nullptr) std::fprintf(stderr, "wordsearch: no sound library (%s); playing silently\n", SDL_GetError());
+  audioUp_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!audioUp_) std::fprintf(stderr, "wordsearch: no audio (%s); playing silently\n", SDL_GetError());
 }
 
 void MixerAudio::Start() {
   if (started_) return;
   Load();
   started_ = true;
-  if (mix_ == nullptr) return;
+  if (!audioUp_) return;
   available_ = Open();
   if (!available_) {
     std::fprintf(stderr, "wordsearch: no audio device (%s); playing silently\n", SDL_GetError());
@@ -39,53 +37,58 @@ void MixerAudio::Start() {
 
 void MixerAudio::Synthesize() {
   for (const std::string& name : services::ClipNames()) {
-    const std::vector<float> mono = services::SynthesizeClip(name, rate_);
-    Clip& clip = clips_[name];
-    clip.pcm.assign(mono.size() * std::size_t(channels_), 0);
-    for (std::size_t i = 0; i < mono.size(); ++i) {
-      const auto sample = Sint16(std::clamp(mono[i], -1.0f, 1.0f) * 32767.0f);
-      for (int c = 0; c < channels_; ++c) clip.pcm[i * std::size_t(channels_) + std::size_t(c)] = sample;
-    }
+    const std::vector<float> made = services::SynthesizeClip(name, rate_);
+    std::vector<std::int16_t>& clip = clips_[name];
+    clip.resize(made.size());
+    for (std::size_t i = 0; i < made.size(); ++i) clip[i] = std::int16_t(std::lround(std::clamp(made[i], -1.0f, 1.0f) * 32767.0f));
   }
+}
+
+void MixerAudio::Callback(void* self, Uint8* stream, int len) {
+  auto* audio = static_cast<MixerAudio*>(self);
+  const auto frames = std::size_t(len) / sizeof(float) / std::size_t(audio->channels_);
+  MixVoices(audio->voices_, reinterpret_cast<float*>(stream), frames, audio->channels_);
 }
 
 bool MixerAudio::Open() {
   FinishClosing(true);
-  if (mix_->OpenAudio(rate_, AUDIO_S16SYS, channels_, bufferFrames_) != 0) return false;
+  SDL_AudioSpec want{}, got{};
+  want.freq = rate_;
+  want.format = AUDIO_F32SYS;
+  want.channels = Uint8(channels_);
+  want.samples = Uint16(bufferFrames_);
+  want.callback = &MixerAudio::Callback;
+  want.userdata = this;
+  // SDL converts from float where the device takes another sample format.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (device_ == 0) return false;
   closed_ = false;
-  int freq = 0, channels = 0;
-  Uint16 format = 0;
-  mix_->QuerySpec(&freq, &format, &channels);
-  // The clips are made at the rate and channel count the device took.
-  if (clips_.empty() || freq != rate_ || channels != channels_) {
-    rate_ = std::max(freq, 1);
-    channels_ = std::max(channels, 1);
+  // The clips are made at the rate the device took.
+  if (clips_.empty() || got.freq != rate_) {
+    rate_ = std::max(got.freq, 1);
     Synthesize();
   }
-  mix_->AllocateChannels(kChannels);
-  for (auto& [name, clip] : clips_)
-    clip.chunk = clip.pcm.empty() ? nullptr
-                                  : mix_->QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.pcm.data()),
-                                                        Uint32(clip.pcm.size() * sizeof(Sint16)));
+  channels_ = std::max<int>(got.channels, 1);
+  bufferFrames_ = std::max<int>(got.samples, 1);
+  voices_.fill(Voice{});
+  SDL_PauseAudioDevice(device_, 0);
   running_ = true;
   return true;
 }
 
 void MixerAudio::Close() {
   if (!running_) return;
-  mix_->HaltChannel(-1);
-  for (auto& [name, clip] : clips_) {
-    // Quick-loaded chunks point at our samples; freeing them frees only the chunk.
-    if (clip.chunk != nullptr) mix_->FreeChunk(clip.chunk);
-    clip.chunk = nullptr;
-  }
+  SDL_LockAudioDevice(device_);
+  voices_.fill(Voice{});
+  SDL_UnlockAudioDevice(device_);
   running_ = false;
   // SDL lets the device play out two buffers before its thread ends, and the close waits for
   // that: about three buffers' time, which the frame loop need not spend.
   closeDueAt_ = Now() + 3.0 * double(bufferFrames_) / double(rate_);
-  const MixerLibrary* mix = mix_;
-  closer_ = std::thread([this, mix] {
-    mix->CloseAudio();
+  const SDL_AudioDeviceID device = device_;
+  device_ = 0;
+  closer_ = std::thread([this, device] {
+    SDL_CloseAudioDevice(device);
     closed_ = true;
   });
 }
@@ -100,24 +103,33 @@ MixerAudio::~MixerAudio() {
   FinishClosing(true);
 }
 
+bool MixerAudio::AnyPlaying() {
+  SDL_LockAudioDevice(device_);
+  const bool playing = std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.samples != nullptr; });
+  SDL_UnlockAudioDevice(device_);
+  return playing;
+}
+
 void MixerAudio::Play(const std::string& name, float volumeScale) {
   if (!running_ && !Open()) return;
   auto it = clips_.find(name);
-  if (it == clips_.end() || it->second.chunk == nullptr) return;
-  // A free channel of its own; with every channel busy the play is dropped.
-  const int channel = mix_->GroupAvailable(-1);
-  if (channel < 0) return;
-  mix_->Volume(channel, int(std::clamp(volumeScale, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-  if (mix_->PlayChannelTimed(channel, it->second.chunk, 0, -1) < 0) return;
+  if (it == clips_.end() || it->second.empty()) return;
+  const std::vector<std::int16_t>& samples = it->second;
+  // A free voice of its own; with every voice busy the play is dropped.
+  SDL_LockAudioDevice(device_);
+  auto voice = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.samples == nullptr; });
+  if (voice != voices_.end()) *voice = Voice{samples.data(), samples.size(), 0, std::clamp(volumeScale, 0.0f, 1.0f)};
+  SDL_UnlockAudioDevice(device_);
+  if (voice == voices_.end()) return;
   // Heard in full once the clip and the device's buffers have played out.
-  const double seconds = double(it->second.pcm.size() / std::size_t(channels_) + 3 * std::size_t(bufferFrames_)) / rate_;
+  const double seconds = double(samples.size() + 3 * std::size_t(bufferFrames_)) / rate_;
   quietAt_ = std::max(quietAt_, Now() + seconds);
 }
 
 void MixerAudio::PlayOneShot(const AudioClip& clip, float volumeScale) {
   if (!enabled_) return;
   if (!started_) {
-    // Before the first frame is on screen: played once the mixer is loaded.
+    // Before the first frame is on screen: played once the device is opened.
     if (pending_.size() < std::size_t(kChannels)) pending_.push_back({clip.name, volumeScale});
     return;
   }
@@ -132,7 +144,7 @@ double MixerAudio::quietAt() const {
 }
 
 void MixerAudio::PauseWhenQuiet(double now) {
-  if (running_ && now >= quietAt_ && mix_->Playing(-1) == 0) Close();
+  if (running_ && now >= quietAt_ && !AnyPlaying()) Close();
   if (!running_ && closer_.joinable() && now >= closeDueAt_) {
     FinishClosing(false);
     // Not finished yet: looked at again shortly.

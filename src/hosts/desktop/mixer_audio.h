@@ -1,5 +1,7 @@
-// The audio source on SDL2_mixer: every one-shot play takes a mixer channel of its own, so
-// plays overlap. The device is open only while something sounds and is closed when the last
+// The audio source on SDL's own audio device: every one-shot play takes a voice of its own, so
+// plays overlap. The clips are synthesised samples, so nothing decodes: a sound library would
+// load its whole codec chain (on Debian a MIDI synthesiser, glib and a dozen decoders, about
+// 3 MB of memory) for plays this small mixer does. The device is open only while something sounds and is closed when the last
 // play has been heard, so a quiet game does no audio work (an open device wakes its thread
 // every buffer, even paused). Nothing of it is loaded before the first frame is on screen:
 // plays asked for until then wait for `Start`. Without an audio device it stays silent and
@@ -9,13 +11,15 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdint>
+#include <array>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../../app/sound_output.h"
-#include "late_libraries.h"
+#include "voice_mix.h"
 
 namespace desktop {
 
@@ -26,8 +30,8 @@ class MixerAudio : public app::SoundOutput {
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
-  // Loads the mixer library (the larger part of starting, kept apart so the loop can spend
-  // a turn on each part); Start does it first if it has not been done.
+  // Starts SDL's audio (the larger part of starting, kept apart so the loop can spend a turn
+  // on each part); Start does it first if it has not been done.
   void Load();
   bool loaded() const { return loaded_; }
   // Opens the device to learn its format, makes the clips at it and plays what was asked for
@@ -52,10 +56,7 @@ class MixerAudio : public app::SoundOutput {
 
  private:
   static constexpr int kChannels = 16;
-  struct Clip {
-    std::vector<Sint16> pcm;  // interleaved, at the device's rate and channel count
-    Mix_Chunk* chunk = nullptr;
-  };
+
   struct Pending {
     std::string name;
     float volume;
@@ -67,9 +68,12 @@ class MixerAudio : public app::SoundOutput {
   void Synthesize();
   void Play(const std::string& name, float volumeScale);
   double Now() const { return clock != nullptr ? clock() : 0.0; }
+  static void Callback(void* self, Uint8* stream, int len);
+  bool AnyPlaying();
 
-  const MixerLibrary* mix_ = nullptr;
+  SDL_AudioDeviceID device_ = 0;
   bool loaded_ = false;
+  bool audioUp_ = false;  // SDL's audio started
   bool started_ = false;
   bool available_ = false;
   bool enabled_ = true;
@@ -78,10 +82,12 @@ class MixerAudio : public app::SoundOutput {
   int channels_ = 2;
   int bufferFrames_ = 512;
   double quietAt_ = 0;
-  std::map<std::string, Clip> clips_;
+  std::map<std::string, std::vector<std::int16_t>> clips_;  // mono, at the device's rate
+  // Written on the main thread with the device locked; read and advanced by its callback.
+  std::array<Voice, kChannels> voices_{};
   std::vector<Pending> pending_;
   // Closing the device waits for SDL's audio thread to drain its buffers (tens of
-  // milliseconds): it is done on a thread of its own, which nothing else touches the mixer
+  // milliseconds): it is done on a thread of its own, which nothing else touches the device
   // alongside.
   std::thread closer_;
   std::atomic<bool> closed_{true};

@@ -6,6 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace desktop {
 namespace {
 
@@ -63,116 +68,60 @@ std::string FindFont() {
 SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontPath)
     : renderer_(renderer), fontPath_(std::move(fontPath)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  // The file is read once: every font size is a face over the same bytes, which FreeType then
-  // reads from memory instead of seeking and reading the file for each glyph.
+  // The file is mapped, not read: FreeType reads the font from memory instead of seeking and
+  // reading the file for each glyph, and only the pages of the tables and glyphs it uses
+  // become resident (a copy would be all 300 KB of it).
   if (!fontPath_.empty()) {
-    std::size_t size = 0;
-    if (void* data = SDL_LoadFile(fontPath_.c_str(), &size)) {
-      fontData_.assign(static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + size);
-      SDL_free(data);
+    const int fd = open(fontPath_.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* map = mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (map != MAP_FAILED) fontMap_ = {static_cast<const unsigned char*>(map), std::size_t(st.st_size)};
     }
-    if (TTF_Font* probe = OpenFont(32)) {
-      fontOk_ = true;
-      fonts_[32] = probe;
-    }
+    if (fd >= 0) close(fd);
+    SDL_RWops* rw = fontMap_.empty() ? nullptr : SDL_RWFromConstMem(fontMap_.data(), int(fontMap_.size()));
+    font_ = rw != nullptr ? TTF_OpenFontRW(rw, 1, 32) : TTF_OpenFont(fontPath_.c_str(), 32);
+    fontOk_ = font_ != nullptr;
   }
   if (!fontOk_) std::fprintf(stderr, "wordsearch: no usable font (%s); text will not be drawn\n", TTF_GetError());
+  atlas_ = std::make_unique<GlyphAtlas>(renderer_, font_);
+  // Grown once to more than any shape needs, so drawing never allocates.
+  points_.reserve(256);
+  outline_.reserve(256);
+  normals_.reserve(256);
+  vertices_.reserve(1024);
+  indices_.reserve(2048);
+  clips_.reserve(16);
+  shapes_.reserve(kMaxShapes);
 }
 
 SdlPainter::~SdlPainter() {
-  for (auto& [key, t] : shapes_) SDL_DestroyTexture(t);
+  for (CachedShape& shape : shapes_)
+    if (shape.texture != nullptr) SDL_DestroyTexture(shape.texture);
   for (auto& [key, t] : gradients_) SDL_DestroyTexture(t);
   for (auto& [key, t] : tints_) SDL_DestroyTexture(t);
-  for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+  atlas_.reset();
+  if (font_ != nullptr) TTF_CloseFont(font_);
+  if (!fontMap_.empty()) munmap(const_cast<unsigned char*>(fontMap_.data()), fontMap_.size());
 }
 
 void SdlPainter::SetCamera(float scale, Vec2 offset) {
-  if (scale != scale_) {
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-    texts_.clear();
-    extents_.clear();
-    midlines_.clear();
-  }
   scale_ = scale;
   offset_ = offset;
 }
 
-TTF_Font* SdlPainter::Font(int pixels) {
-  if (!fontOk_) return nullptr;
-  pixels = std::max(pixels, 4);
-  auto it = fonts_.find(pixels);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = OpenFont(pixels);
-  fonts_[pixels] = f;
-  return f;
-}
-
-TTF_Font* SdlPainter::OpenFont(int pixels) {
-  if (fontData_.empty()) return TTF_OpenFont(fontPath_.c_str(), pixels);
-  SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), int(fontData_.size()));
-  return rw != nullptr ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
-}
-
-const SdlPainter::CachedText* SdlPainter::TextTexture(const std::string& text, int pixels) {
-  auto it = texts_.find(TextRef{pixels, text});
-  if (it != texts_.end()) return it->second.texture != nullptr ? &it->second : nullptr;
-  CachedText& entry = texts_.emplace(TextKey{pixels, text}, CachedText{}).first->second;
-  TTF_Font* font = Font(pixels);
-  if (font == nullptr) return nullptr;
-  // Rendered once in white; the colour is applied when it is drawn.
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-  if (surface == nullptr) return nullptr;
-  entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  entry.w = surface->w;
-  entry.h = surface->h;
-  SDL_FreeSurface(surface);
-  if (entry.texture != nullptr) {
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    // Scaled copies pick the nearest pixel: SDL's blended copy scales in one pass that way,
-    // where a filtered one goes through intermediate surfaces made for each copy.
-    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
-  }
-  return entry.texture != nullptr ? &entry : nullptr;
-}
-
-SdlPainter::Extent SdlPainter::Measure(const std::string& text, int pixels) {
-  auto it = extents_.find(TextRef{pixels, text});
-  if (it != extents_.end()) return it->second;
-  // Measured once: measuring shapes the text (HarfBuzz), which allocates every time. SDL2_ttf
-  // makes a rendered line exactly this size.
-  TTF_Font* font = Font(pixels);
-  Extent e;
-  if (font == nullptr || TTF_SizeUTF8(font, text.c_str(), &e.w, &e.h) != 0) return {};
-  extents_.emplace(TextKey{pixels, text}, e);
-  return e;
-}
-
 float SdlPainter::TextWidth(const std::string& text, float size) {
   const int pixels = int(std::lround(size * scale_));
-  const Extent e = Measure(text, pixels);
+  const GlyphAtlas::Extent e = atlas_->Measure(text, pixels);
   if (e.h == 0) return float(text.size()) * size * 0.6f;
   return float(e.w) / scale_;
 }
 
-float SdlPainter::VisualMid(int pixels) {
-  auto it = midlines_.find(pixels);
-  if (it != midlines_.end()) return it->second;
-  TTF_Font* font = Font(pixels);
-  // Centre the capitals, not the line box: the game's text is mostly capitals and digits.
-  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  float capHeight = float(pixels) * 0.71f;
-  if (font != nullptr && TTF_GlyphMetrics(font, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0) capHeight = float(maxy);
-  const float mid = (font != nullptr ? float(TTF_FontAscent(font)) : float(pixels) * 0.9f) - capHeight / 2;
-  midlines_[pixels] = mid;
-  return mid;
-}
-
-bool SdlPainter::TextBox(const std::string& text, Vec2 centre, float size, float scale, SDL_FRect& dst, int& pixels) {
+bool SdlPainter::TextBox(const std::string& text, Vec2 centre, float size, float scale, SDL_FRect& dst, int& pixels, float& k) {
   if (text.empty()) return false;
-  // A scaled text (a letter growing in, the level counter popping up) is copied from the text
-  // made at the nearest of a few sizes at or above it, so an animation makes a handful of
-  // textures instead of one for every whole font size it passes through.
+  // A scaled text (a letter growing in, the level counter popping up) is copied from the
+  // glyphs made at the nearest of a few sizes at or above it, so an animation makes a handful
+  // of sizes instead of one for every whole font size it passes through.
   static constexpr float kSteps[] = {0.25f, 0.5f, 0.625f, 0.75f, 0.875f, 1.0f, 1.25f};
   float step = kSteps[std::size(kSteps) - 1];
   for (float f : kSteps)
@@ -181,10 +130,10 @@ bool SdlPainter::TextBox(const std::string& text, Vec2 centre, float size, float
       break;
     }
   pixels = std::max(int(std::lround(size * scale_ * step)), 1);
-  const Extent e = Measure(text, pixels);
+  const GlyphAtlas::Extent e = atlas_->Measure(text, pixels);
   if (e.h == 0) return false;
-  const float k = step == 1.0f && scale == 1.0f ? 1.0f : size * scale_ * scale / float(pixels);
-  const float visualMid = VisualMid(pixels);
+  k = step == 1.0f && scale == 1.0f ? 1.0f : size * scale_ * scale / float(pixels);
+  const float visualMid = atlas_->VisualMid(pixels);
   const Vec2 at = ToPixels(centre);
   dst = {at.x - float(e.w) * k / 2, at.y - visualMid * k, float(e.w) * k, float(e.h) * k};
   return true;
@@ -194,19 +143,17 @@ void SdlPainter::Text(const std::string& text, Vec2 centre, float size, Color c,
   if (c.a <= 0) return;
   SDL_FRect dst;
   int pixels = 0;
-  if (!TextBox(text, centre, size, scale, dst, pixels)) return;
-  const CachedText* t = TextTexture(text, pixels);
-  if (t == nullptr || makingOnly_) return;
-  const SDL_Color col = ToSdl(c);
-  SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
-  SDL_SetTextureAlphaMod(t->texture, col.a);
-  SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+  float k = 1;
+  // Measuring makes the glyphs, which is all the making-only mode asks.
+  if (!TextBox(text, centre, size, scale, dst, pixels, k) || makingOnly_) return;
+  atlas_->Draw(text, pixels, dst.x, dst.y, k, ToSdl(c));
 }
 
 Rect SdlPainter::TextBounds(const std::string& text, Vec2 centre, float size, float scale) {
   SDL_FRect dst;
   int pixels = 0;
-  if (!TextBox(text, centre, size, scale, dst, pixels)) return {};
+  float k = 1;
+  if (!TextBox(text, centre, size, scale, dst, pixels, k)) return {};
   return {(dst.x - offset_.x) / scale_, (dst.y - offset_.y) / scale_, dst.w / scale_, dst.h / scale_};
 }
 
@@ -329,10 +276,15 @@ SDL_Texture* SdlPainter::Tint(SDL_Color c) {
     SDL_PixelFormat* pf = SDL_AllocFormat(fmt);
     const Uint32 pixel = pf != nullptr ? SDL_MapRGB(pf, c.r, c.g, c.b) : rgb;
     if (pf != nullptr) SDL_FreeFormat(pf);
-    std::vector<Uint32> pixels(std::size_t(kTintW) * kTintH, pixel);
-    if (SDL_UpdateTexture(t, nullptr, pixels.data(), kTintW * 4) != 0) {
-      SDL_DestroyTexture(t);
-      t = nullptr;
+    // One row, copied into each row in turn: nothing of ours is allocated for it.
+    Uint32 row[kTintW];
+    std::fill(std::begin(row), std::end(row), pixel);
+    for (int y = 0; y < kTintH && t != nullptr; ++y) {
+      const SDL_Rect line{0, y, kTintW, 1};
+      if (SDL_UpdateTexture(t, &line, row, kTintW * 4) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+      }
     }
   }
   return tints_[rgb] = t;
@@ -345,23 +297,39 @@ void SdlPainter::FillRect(Rect r, Color c) {
 }
 
 namespace {
-// Shapes that change size every frame (a tile growing in) would fill the cache; past this many
-// the older ones are dropped.
-constexpr std::size_t kMaxShapes = 512;
-
 Uint32 Pack(SDL_Color c) { return Uint32(c.r) << 24 | Uint32(c.g) << 16 | Uint32(c.b) << 8 | c.a; }
 }  // namespace
 
 SDL_Texture* SdlPainter::Shape(const ShapeKey& key) {
-  auto it = shapes_.find(key);
-  if (it != shapes_.end()) return it->second;
-  if (shapes_.size() >= kMaxShapes) {
-    for (auto& [k, t] : shapes_) SDL_DestroyTexture(t);
-    shapes_.clear();
+  ++shapeClock_;
+  for (CachedShape& s : shapes_)
+    if (s.key == key) {
+      s.lastUse = shapeClock_;
+      return s.texture;
+    }
+  // Shapes that change size every frame (a tile growing in, the counter popping) are needed
+  // for a frame each: past the budget the least recently used go, so the cache holds what the
+  // screen shows, not every size an animation passed through. The panels' shapes made ahead
+  // go last: they are what the making ahead is for.
+  const std::size_t bytes = std::size_t(key.w) * std::size_t(key.h) * 4;
+  while (!shapes_.empty() && (shapes_.size() >= kMaxShapes || shapeBytes_ + bytes > kShapeBytes)) {
+    auto oldest = std::min_element(shapes_.begin(), shapes_.end(), [](const CachedShape& a, const CachedShape& b) {
+      return a.madeAhead != b.madeAhead ? b.madeAhead : a.lastUse < b.lastUse;
+    });
+    if (oldest->texture != nullptr) SDL_DestroyTexture(oldest->texture);
+    shapeBytes_ -= std::size_t(oldest->key.w) * std::size_t(oldest->key.h) * 4;
+    *oldest = shapes_.back();
+    shapes_.pop_back();
   }
+  shapes_.push_back({key, MakeShape(key), shapeClock_, makingOnly_});
+  shapeBytes_ += bytes;
+  return shapes_.back().texture;
+}
+
+SDL_Texture* SdlPainter::MakeShape(const ShapeKey& key) {
   const int w = key.w, h = key.h;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (surface == nullptr) return shapes_[key] = nullptr;
+  if (surface == nullptr) return nullptr;
   auto* px = static_cast<Uint32*>(surface->pixels);
   const int stride = surface->pitch / 4;
   // Coverage of a rounded rectangle by distance from its edge, a one-pixel soft edge, in the
@@ -382,7 +350,7 @@ SDL_Texture* SdlPainter::Shape(const ShapeKey& key) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return shapes_[key] = texture;
+  return texture;
 }
 
 bool SdlPainter::DrawRoundedPieces(Rect r, float radius, Color c) {

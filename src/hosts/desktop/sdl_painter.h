@@ -1,5 +1,5 @@
 // The Painter on an SDL2 renderer: shapes as triangle meshes with a one-pixel soft edge, text
-// with SDL2_ttf. Text textures are made once per string and size and kept, never per frame.
+// from a glyph atlas of SDL2_ttf's glyphs (one face, every size).
 // What the software renderer does fast is preferred throughout: fills as plain or one-alpha
 // copies of a block of their colour, shapes in their own colour (no colour modulation),
 // textures made once and reused.
@@ -8,13 +8,17 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "../../draw/painter.h"
+#include "glyph_atlas.h"
 
 namespace desktop {
 
@@ -29,12 +33,12 @@ class SdlPainter : public draw::Painter {
   SdlPainter& operator=(const SdlPainter&) = delete;
 
   bool fontLoaded() const { return fontOk_; }
-  // Canvas pixels to output pixels. A new scale drops the text cache (made again once).
+  // Canvas pixels to output pixels.
   void SetCamera(float scale, Vec2 offset);
   // While on, every call makes the texts and shapes it needs and paints nothing: they are made
   // ahead of the frame that first shows them.
   void SetMakingOnly(bool on) { makingOnly_ = on; }
-  std::size_t cachedTexts() const { return texts_.size(); }
+  std::size_t cachedGlyphs() const { return atlas_ != nullptr ? atlas_->glyphCount() : 0; }
   std::size_t cachedShapes() const { return shapes_.size(); }
 
   void FillRect(Rect r, Color c) override;
@@ -56,38 +60,9 @@ class SdlPainter : public draw::Painter {
   void FillSurface(draw::PixelBox box, Color c) override;
 
  private:
-  // Text caches are looked up by a view of the string, so a lookup copies nothing.
-  struct TextKey {
-    int pixels;
-    std::string text;
-  };
-  struct TextRef {
-    int pixels;
-    std::string_view text;
-  };
-  struct TextLess {
-    using is_transparent = void;
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const {
-      return a.pixels != b.pixels ? a.pixels < b.pixels : std::string_view(a.text) < std::string_view(b.text);
-    }
-  };
-  struct CachedText {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-  };
-  TTF_Font* Font(int pixels);
-  TTF_Font* OpenFont(int pixels);
-  const CachedText* TextTexture(const std::string& text, int pixels);
-  // Where the capitals' middle sits below the line box's top, per font size.
-  float VisualMid(int pixels);
-  // The size TTF gives `text` at `pixels`: its width and line height in output pixels.
-  struct Extent {
-    int w = 0, h = 0;
-  };
-  Extent Measure(const std::string& text, int pixels);
-  // Where Text draws, in output pixels, and the font size the texture it copies is made at.
-  bool TextBox(const std::string& text, Vec2 centre, float size, float scale, SDL_FRect& dst, int& pixels);
+  // Where Text draws, in output pixels, the font size its glyphs are made at, and how many
+  // times that size they are copied.
+  bool TextBox(const std::string& text, Vec2 centre, float size, float scale, SDL_FRect& dst, int& pixels, float& k);
   Vec2 ToPixels(Vec2 p) const { return {p.x * scale_ + offset_.x, p.y * scale_ + offset_.y}; }
   // A filled convex outline in output pixels, with a soft edge half a pixel each side.
   void FillConvexPixels(const std::vector<Vec2>& px, Color c);
@@ -110,11 +85,19 @@ class SdlPainter : public draw::Painter {
     auto operator<=>(const ShapeKey&) const = default;
   };
   SDL_Texture* Shape(const ShapeKey& key);
+  SDL_Texture* MakeShape(const ShapeKey& key);
+  struct CachedShape {
+    ShapeKey key;
+    SDL_Texture* texture;
+    std::uint64_t lastUse;
+    bool madeAhead;
+  };
+  static constexpr std::size_t kMaxShapes = 96, kShapeBytes = 512 * 1024;
   // A rounded rectangle at whole pixels: its four corners copied from a small texture and the
   // rest filled, so only the corners blend per pixel.
   bool DrawRoundedPieces(Rect r, float radius, Color c);
   // A vertical gradient `h` output pixels high as a narrow band, copied side by side.
-  static constexpr int kGradientColumns = 64;
+  static constexpr int kGradientColumns = 32;
   struct GradientKey {
     int h;
     Uint32 top, bottom;
@@ -124,21 +107,23 @@ class SdlPainter : public draw::Painter {
   // A box in output pixels, copied from a block of its colour (plainly where it is opaque).
   void FillBox(const SDL_Rect& box, SDL_Color c);
   // A block of one colour (alpha aside) that fills are copied from.
-  static constexpr int kTintW = 256, kTintH = 64;
+  static constexpr int kTintW = 256, kTintH = 16;
   SDL_Texture* Tint(SDL_Color c);
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
-  std::vector<unsigned char> fontData_;  // the font file, which every open size reads
+  std::span<const unsigned char> fontMap_;  // the font file, mapped; the face reads it
   bool fontOk_ = false;
   bool makingOnly_ = false;
   float scale_ = 1;
   Vec2 offset_{};
-  std::map<int, TTF_Font*> fonts_;
-  std::map<TextKey, CachedText, TextLess> texts_;
-  std::map<TextKey, Extent, TextLess> extents_;
-  std::map<int, float> midlines_;
-  std::map<ShapeKey, SDL_Texture*> shapes_;
+  TTF_Font* font_ = nullptr;  // the one face, resized by the atlas
+  std::unique_ptr<GlyphAtlas> atlas_;
+  // A list searched in full: a few dozen shapes, compared faster than a tree is walked, and
+  // reserved once, so a new shape allocates nothing of ours.
+  std::vector<CachedShape> shapes_;
+  std::size_t shapeBytes_ = 0;
+  std::uint64_t shapeClock_ = 0;
   std::map<GradientKey, SDL_Texture*> gradients_;
   std::map<Uint32, SDL_Texture*> tints_;
   // Scratch buffers reused by every shape, so drawing one allocates nothing once they have grown.
