@@ -1,120 +1,231 @@
-// The web build's figures in Debian's chromium (headless, software canvas, phone viewport),
-// as rows of bench/run's table: sizes, navigation to the first drawn frame, idle frames and
-// CPU, memory, and the main-thread time of frames during real touch drags.
-// Usage: node bench/web.js SITE_DIR   (puppeteer-core from src/hosts/web/tests/node_modules)
+// The web build's figures in Debian's chromium (headless, software canvas, a phone's viewport),
+// measured in interleaved rounds beside the floor page (bench/floor/floor.html) and, with
+// BENCH_WEB_BASELINE=SITE_DIR, an older build of the site: every round starts a fresh browser
+// with a fresh profile for each page and CPU rate, the pages taking turns in a rotating order.
+//
+//   node bench/web.js SITE_DIR   (puppeteer-core from src/hosts/web/tests/node_modules)
+//
+// First visit (CPU 1x, 4x and 6x, DevTools' "Slow 4G" network): "board drawn" is when the main
+// thread has finished the rendering update of the first frame that holds the board (a message
+// posted from that frame's animation callback, after its style, layout and paint); "first touch
+// answered" the same for the frame after a tap sent as soon as the board was drawn. Bytes on
+// the wire are the page's own requests (DevTools' encoded lengths: headers and bodies as sent).
+// Drag (6x): DevTools TaskDuration over a continuous drag, per 16.7 ms display frame, and
+// each touch move's time to the end of the next frame's rendering update.
 'use strict';
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
-const zlib = require('node:zlib');
 const h = require('../src/hosts/web/tests/harness.js');
-const { layout, sleep } = h;
+const { sleep } = h;
 
-const site = process.argv[2] || h.SITE;
-const loads = Number(process.env.BENCH_WEB_LOADS || 10);
-const rows = [];
-const row = (name, value) => rows.push([name, value]);
-const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor((s.length - 1) / 2)]; };
-const pct = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.floor(p * s.length))]; };
-const gz = (f) => zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
-const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
+const site = path.resolve(process.argv[2] || h.SITE);
+const baseline = process.env.BENCH_WEB_BASELINE ? path.resolve(process.env.BENCH_WEB_BASELINE) : null;
+const rounds = Number(process.env.BENCH_WEB_ROUNDS || 5);
+const dragSeconds = Number(process.env.BENCH_WEB_DRAG_S || 5);
+const RATES = [1, 4, 6];
+// DevTools' "Slow 4G": 150 ms and 1.6 Mb/s down, 750 kb/s up, scaled as DevTools scales them.
+const SLOW_4G = { offline: false, latency: 150 * 3.75, downloadThroughput: 1.6e6 / 8 * 0.9, uploadThroughput: 750e3 / 8 * 0.9 };
 
-// CPU seconds of every process of the browser (all of chromium's own processes).
-function browserCpu(pid) {
-  const tick = 100;  // USER_HZ
-  const all = fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d));
-  let total = 0;
-  for (const d of all) {
+// CPU seconds of the browser's own processes: the one puppeteer started and its descendants.
+function treeCpu(root) {
+  const parent = new Map(), cpu = new Map();
+  for (const d of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(d)) continue;
     try {
       const stat = fs.readFileSync(`/proc/${d}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const ppid = Number(fields[1]);
-      const cmd = fs.readFileSync(`/proc/${d}/cmdline`, 'utf8');
-      if (Number(d) === pid || (cmd.includes('chromium') && cmd.includes(`--user-data-dir=`) && ppid !== 1)) {
-        total += (Number(fields[11]) + Number(fields[12])) / tick;
-      }
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(Number(d), Number(f[1]));
+      cpu.set(Number(d), (Number(f[11]) + Number(f[12])) / 100);
     } catch (e) { /* gone */ }
+  }
+  let total = 0;
+  for (const [pid, seconds] of cpu) {
+    for (let p = pid; p > 1; p = parent.get(p)) if (p === root) { total += seconds; break; }
   }
   return total;
 }
 
-async function metrics(cdp) {
-  const { metrics: m } = await cdp.send('Performance.getMetrics');
-  return Object.fromEntries(m.map((x) => [x.name, x.value]));
+// In the page before its own scripts: the times the figures are read from.
+function instrument(kind) {
+  const b = window.__bench = { drawnAt: 0, answeredAt: 0, latencies: [] };
+  // Runs `fn` with the time once this frame's rendering update is over (called in a frame callback).
+  const afterRendering = (fn) => { const ch = new MessageChannel(); ch.port1.onmessage = () => fn(performance.now()); ch.port2.postMessage(0); };
+  const drawn = () => (kind === 'floor' ? window.floorDrawn === true : !!(window.WS && WS.stats && WS.stats.firstFrameAt > 0));
+  const poll = () => { if (drawn()) afterRendering((t) => { b.drawnAt = t; }); else requestAnimationFrame(poll); };
+  requestAnimationFrame(poll);
+  window.addEventListener('pointerup', () => {
+    if (!b.answeredAt) requestAnimationFrame(() => afterRendering((t) => { if (!b.answeredAt) b.answeredAt = t; }));
+  }, true);
+  window.addEventListener('pointermove', (e) => {
+    const at = e.timeStamp;
+    requestAnimationFrame(() => afterRendering((t) => b.latencies.push(t - at)));
+  }, true);
 }
 
-(async () => {
-  row('web: wordsearch.wasm (gzip)', `${kb(gz('wordsearch.wasm'))}`);
-  row('web: wordsearch.wasm (raw)', `${kb(fs.statSync(path.join(site, 'wordsearch.wasm')).size)}`);
-  const first = ['index.html', 'shell.js', 'wordsearch.js', 'wordsearch.wasm', 'roboto-bold.woff2'];
-  row('web: first load, all files (gzip)', kb(first.reduce((n, f) => n + gz(f), 0)));
+async function touch(cdp, type, point) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point[0], y: point[1], id: 0, radiusX: 4, radiusY: 4, force: 1 }] : [] });
+}
 
-  const server = await h.serve();
-  const browser = await h.launch(h.profileDir());
+// CSS points of the game's layout (its consent dialog's decline button, the first row's ends).
+async function gamePoints(page) {
+  return page.evaluate(`(() => {
+    const [s, ox, oy] = WS.camera(), d = devicePixelRatio;
+    const at = (part, x, y) => [((x + WS.fit[part][0]) * s + ox) / d, ((y + WS.fit[part][1]) * s + oy) / d];
+    return { tap: at('panels', 360, 676), from: at('play', 56, 146), to: at('play', 664, 146) };
+  })()`);
+}
+const FLOOR_POINTS = { tap: [206, 457], from: [40, 300], to: [372, 300] };
+
+// One visit: navigation to the board drawn and to the first touch answered, and its bytes.
+async function visit(page, cdp, url, kind) {
+  const bytes = new Map();
+  const onDone = (e) => bytes.set(e.requestId, e.encodedDataLength);
+  cdp.on('Network.loadingFinished', onDone);
+  await page.goto(url, { waitUntil: 'domcontentloaded', timeout: 120000 });
+  await page.waitForFunction(() => window.__bench.drawnAt > 0, { polling: 10, timeout: 120000 });
+  const framesAt = () => page.evaluate(() => [performance.now(), window.WS ? WS.stats.frames : 0]);
+  const [t0, f0] = await framesAt();
+  const points = kind === 'floor' ? FLOOR_POINTS : await gamePoints(page);
+  // A finger's tap: the lift comes 50 ms after the press whether or not the page has taken the
+  // press yet (each dispatch is answered only once the page has handled it).
+  const press = touch(cdp, 'touchStart', points.tap);
+  await sleep(50);
+  await Promise.all([press, touch(cdp, 'touchEnd')]);
+  await page.waitForFunction(() => window.__bench.answeredAt > 0, { polling: 10, timeout: 60000 });
+  const t = await page.evaluate(() => ({ drawn: window.__bench.drawnAt, answered: window.__bench.answeredAt }));
+  // The game's frames in the 1.5 s after the board is drawn: its intro brings the letters in then.
+  await sleep(Math.max(0, t0 + 1500 - (await framesAt())[0]));
+  const [t1, f1] = await framesAt();
+  t.fps = (f1 - f0) / ((t1 - t0) / 1000);
+  cdp.off('Network.loadingFinished', onDone);
+  return { ...t, bytes: [...bytes.values()].reduce((a, b) => a + b, 0), points };
+}
+
+// A continuous drag back and forth along the first row, one move a display frame.
+async function drag(page, cdp, points) {
+  await page.evaluate(() => { window.__bench.latencies = []; });
+  await cdp.send('Performance.enable');
+  const metric = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const t0 = await metric(), start = Date.now();
+  await touch(cdp, 'touchStart', points.from);
+  const period = 1000 / 60, legMs = 1000;
+  for (let k = 1; Date.now() - start < dragSeconds * 1000; k++) {
+    const phase = ((Date.now() - start) % (2 * legMs)) / legMs, f = phase <= 1 ? phase : 2 - phase;
+    await touch(cdp, 'touchMove', [points.from[0] + (points.to[0] - points.from[0]) * f, points.from[1]]);
+    const wait = start + k * period - Date.now();
+    if (wait > 0) await sleep(wait);
+  }
+  await touch(cdp, 'touchEnd');
+  const secs = (Date.now() - start) / 1000, busy = (await metric()) - t0;
+  await sleep(300);
+  const latencies = await page.evaluate(() => window.__bench.latencies);
+  return { perFrame: busy / secs * (1000 / 60), latencies };
+}
+
+// Everything measured for one page in one round: a fresh browser and profile per CPU rate.
+async function measure(target, rate, out) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wordsearch-bench-'));
+  const browser = await h.launch(profile);
   try {
-    // Navigation start to the first drawn frame: the page's own clock (performance.now() is
-    // measured from navigation start). Cold: the browser's cache disabled and no service
-    // worker; warm: served by the service worker.
-    const cold = [], warm = [];
-    let page = await h.open(browser, server.url + '?seed=3');
-    let cdp = await page.createCDPSession();
-    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
-    await cdp.send('Network.setBypassServiceWorker', { bypass: true });
-    for (let i = 0; i < loads; i++) {
-      await page.reload({ waitUntil: 'load' });
-      await page.waitForFunction(() => WS.stats.firstFrameAt > 0);
-      cold.push(await page.evaluate(() => WS.stats.firstFrameAt));
+    const page = (await browser.pages())[0];
+    await page.setViewport(h.PHONE);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', SLOW_4G);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.evaluateOnNewDocument(instrument, target.kind);
+    const url = target.server.url + (target.kind === 'floor' ? '' : '?seed=3');
+    const cold = await visit(page, cdp, url, target.kind);
+    out(`cold ${rate}x drawn`, cold.drawn);
+    out(`cold ${rate}x answered`, cold.answered);
+    if (rate === 1) out('bytes', cold.bytes);
+    if (target.kind !== 'floor') out(`intro ${rate}x fps`, cold.fps);
+    if (target.kind !== 'floor') {
+      await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), { timeout: 120000 });
+      await sleep(500);
     }
-    await cdp.send('Network.setBypassServiceWorker', { bypass: false });
-    await cdp.send('Network.setCacheDisabled', { cacheDisabled: false });
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    for (let i = 0; i < loads + 1; i++) {
-      await page.reload({ waitUntil: 'load' });
-      await page.waitForFunction(() => WS.stats.firstFrameAt > 0);
-      const controlled = await page.evaluate(() => !!navigator.serviceWorker.controller);
-      if (controlled) warm.push(await page.evaluate(() => WS.stats.firstFrameAt));
+    const again = await visit(page, cdp, url, target.kind);
+    if (target.kind !== 'floor' && !(await page.evaluate(() => !!navigator.serviceWorker.controller))) throw new Error('the second visit was not from the service worker');
+    out(`again ${rate}x drawn`, again.drawn);
+    out(`again ${rate}x answered`, again.answered);
+    if (rate === 6) {
+      await sleep(target.kind === 'floor' ? 500 : 4500);  // the game's intro over
+      const d = await drag(page, cdp, again.points);
+      out('drag per frame', d.perFrame);
+      out('move latency p50', pct(d.latencies, 0.5));
+      out('move latency p95', pct(d.latencies, 0.95));
     }
-    row('web: navigation to first frame, cold', `${median(cold).toFixed(1)} ms (${Math.min(...cold).toFixed(0)}-${Math.max(...cold).toFixed(0)})`);
-    if (warm.length) row('web: navigation to first frame, offline copy', `${median(warm).toFixed(1)} ms (${Math.min(...warm).toFixed(0)}-${Math.max(...warm).toFixed(0)})`);
-
-    // Idle: the consent answered and the level's intro over, nothing touched for 10 s.
-    await page.touch.tap(layout.controls.decline);
-    await sleep(6000);
-    await cdp.send('Performance.enable');
-    const m0 = await metrics(cdp), f0 = await page.evaluate(() => WS.stats.frames), c0 = browserCpu(browser.process().pid);
-    const t0 = Date.now();
-    await sleep(10000);
-    const m1 = await metrics(cdp), f1 = await page.evaluate(() => WS.stats.frames), c1 = browserCpu(browser.process().pid);
-    const secs = (Date.now() - t0) / 1000;
-    await cdp.send('HeapProfiler.collectGarbage');
-    const heap = (await metrics(cdp)).JSHeapUsedSize;
-    row('web: idle frames (10 s)', `${f1 - f0}`);
-    row('web: idle main-thread CPU', `${((m1.TaskDuration - m0.TaskDuration) / secs * 100).toFixed(3)} %`);
-    row('web: idle CPU, all browser processes', `${((c1 - c0) / secs * 100).toFixed(2)} %`);
-    row('web: wasm memory', `${(await page.evaluate(() => WS.memory()) / 1048576).toFixed(2)} MB`);
-    row('web: JS heap used (after a collection)', `${(heap / 1048576).toFixed(2)} MB`);
-
-    // Drag frames: six drags across the board, touch moves every 20 ms; the page's frame
-    // callbacks that ran while a finger was down, the game's work and its canvas calls.
-    const times = [];
-    for (let i = 0; i < 6; i++) {
-      const before = await page.evaluate(() => WS.stats.frames);
-      await page.touch.drag([layout.cellOf(i * 9), layout.cellOf(i * 9 + 8)], 12);
-      const ms = await page.evaluate((from) => {
-        const out = [];
-        for (let k = from; k < WS.stats.frames; k++) out.push(WS.stats.frameMs[k % WS.stats.frameMs.length]);
-        return out;
-      }, before);
-      times.push(...ms);
+    if (rate === 1 && target.kind !== 'floor') {
+      await sleep(4500);
+      const c0 = treeCpu(browser.process().pid), t0 = Date.now();
+      await sleep(5000);
+      out('idle cpu', (treeCpu(browser.process().pid) - c0) / ((Date.now() - t0) / 1000) * 100);
+      await cdp.send('HeapProfiler.collectGarbage');
+      await cdp.send('Performance.enable');
+      const heap = (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'JSHeapUsedSize').value;
+      out('js heap', heap / 1048576);
+      out('wasm memory', (await page.evaluate(() => WS.memory())) / 1048576);
     }
-    row('web: drag frame p50', `${median(times).toFixed(2)} ms`);
-    row('web: drag frame p95', `${pct(times, 0.95).toFixed(2)} ms`);
-    row('web: drag frame max', `${Math.max(...times).toFixed(2)} ms (${times.length} frames)`);
-    await cdp.send('HeapProfiler.collectGarbage');
-    const m2 = await metrics(cdp);
-    row('web: JS heap used after the drags', `${(m2.JSHeapUsedSize / 1048576).toFixed(2)} MB`);
   } finally {
     await browser.close();
-    server.stop();
+    fs.rmSync(profile, { recursive: true, force: true });
   }
-  for (const [name, value] of rows) console.log(`${name.padEnd(44)} ${value}`);
+}
+
+const pct = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return s.length ? s[Math.min(s.length - 1, Math.floor(p * s.length))] : NaN; };
+const median = (xs) => pct(xs, 0.5);
+const fileSize = (dir, f) => (fs.existsSync(path.join(dir, f)) ? fs.statSync(path.join(dir, f)).size : NaN);
+const gzSize = (dir, f) => require('node:zlib').gzipSync(fs.readFileSync(path.join(dir, f)), { level: 9 }).length;
+
+(async () => {
+  const floorDir = fs.mkdtempSync(path.join(os.tmpdir(), 'wordsearch-floor-'));
+  fs.copyFileSync(path.join(__dirname, 'floor/floor.html'), path.join(floorDir, 'index.html'));
+  const targets = [{ name: 'floor', kind: 'floor', dir: floorDir }, { name: 'now', kind: 'game', dir: site }];
+  if (baseline) targets.push({ name: 'before', kind: 'game', dir: baseline });
+  for (const t of targets) { t.server = await h.serve(t.dir); t.figures = {}; }
+  try {
+    for (let r = 0; r < rounds; r++) {
+      for (const rate of RATES) {
+        for (let k = 0; k < targets.length; k++) {
+          const t = targets[(k + r) % targets.length];
+          await measure(t, rate, (name, v) => (t.figures[name] = t.figures[name] || []).push(v));
+        }
+      }
+      process.stderr.write(`round ${r + 1} of ${rounds} done\n`);
+    }
+  } finally {
+    for (const t of targets) t.server.stop();
+    fs.rmSync(floorDir, { recursive: true, force: true });
+  }
+
+  const floor = targets[0], shown = targets.slice(1).reverse();
+  const ms = (v) => `${v.toFixed(0)} ms`;
+  const rows = [];
+  const add = (label, name, format, ratio = true) => {
+    const f = median(floor.figures[name] || []);
+    const cells = shown.map((t) => {
+      const v = median(t.figures[name] || []);
+      return Number.isNaN(v) ? '-' : `${format(v)}${ratio && f > 0 ? ` (${(v / f).toFixed(2)}x)` : ''}`;
+    });
+    rows.push([label, Number.isNaN(f) ? '-' : format(f), ...cells]);
+  };
+  for (const rate of RATES) add(`first visit, board drawn, ${rate}x Slow 4G`, `cold ${rate}x drawn`, ms);
+  for (const rate of RATES) add(`first visit, first touch answered, ${rate}x`, `cold ${rate}x answered`, ms);
+  for (const rate of RATES) add(`second visit (game: service worker), drawn, ${rate}x`, `again ${rate}x drawn`, ms);
+  for (const rate of RATES) add(`second visit, first touch answered, ${rate}x`, `again ${rate}x answered`, ms);
+  for (const rate of RATES) add(`intro ${rate}x: game frames a second`, `intro ${rate}x fps`, (v) => v.toFixed(1), false);
+  add('bytes on the wire, first visit', 'bytes', (v) => `${(v / 1024).toFixed(1)} KiB`);
+  add('drag 6x: main thread per 16.7 ms frame', 'drag per frame', (v) => `${v.toFixed(2)} ms`);
+  add('drag 6x: touch move to frame end, p50', 'move latency p50', (v) => `${v.toFixed(1)} ms`);
+  add('drag 6x: touch move to frame end, p95', 'move latency p95', (v) => `${v.toFixed(1)} ms`);
+  add('idle CPU, own browser processes (1x)', 'idle cpu', (v) => `${v.toFixed(2)} %`, false);
+  add('JS heap after a collection (1x, idle)', 'js heap', (v) => `${v.toFixed(2)} MB`, false);
+  add('wasm memory', 'wasm memory', (v) => `${v.toFixed(2)} MB`, false);
+  const sizes = (d) => `${(fileSize(d, 'wordsearch.wasm') / 1024).toFixed(1)} KiB raw, ${(gzSize(d, 'wordsearch.wasm') / 1024).toFixed(1)} KiB gzip -9` +
+    (fs.existsSync(path.join(d, 'wordsearch.wasm.br')) ? `, ${(fileSize(d, 'wordsearch.wasm.br') / 1024).toFixed(1)} KiB br` : '');
+  rows.push(['wordsearch.wasm', '-', ...shown.map((t) => sizes(t.dir))]);
+  const header = ['web figure (medians of ' + rounds + ' rounds)', 'floor', ...shown.map((t) => t.name)];
+  const widths = header.map((_, i) => Math.max(...[header, ...rows].map((r) => String(r[i]).length)));
+  for (const r of [header, ...rows]) console.log(r.map((c, i) => String(c).padEnd(widths[i])).join('  '));
 })().catch((e) => { console.error(e); process.exit(1); });

@@ -138,3 +138,18 @@ TEST(Palette, BandsStayApartForCommonColourVisionDeficiencies) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every control's edge against what lies behind it: each background (a control of the top
+// bar or the play area sits on one) and the panels' card.
+TEST(ControlContrast, EveryControlsEdgeStandsOutFromWhatIsBehindIt) {
+  std::vector<Rgb> behind = BackgroundSamples();
+  behind.push_back(RgbOf(theme::kCard));
+  for (const Rgb& surface : behind) {
+    const double ratio = Contrast(Over(surface, theme::kControlEdge), surface);
+    EXPECT_GE(ratio, 3.0) << "on " << surface[0] << "," << surface[1] << "," << surface[2];
+  }
+}
+
+}  // namespace

@@ -39,7 +39,7 @@ GameApp::GameApp(Platform platform, const Config& config)
                }) {
   screen_ = AssembleGameScreen(
       HostServices{random_, store_, metrics_, platform_.log, system_, ads_, consent_, events_, session_}, platform_.sound,
-      config.introStyle);
+      config.introStyle, config.reducedMotion);
   SetSurface(surfaceW_, surfaceH_);
 }
 

@@ -51,6 +51,7 @@ struct Config {
   services::AdsMode ads = services::AdsMode::Fill;
   services::ConsentMode consent = services::ConsentMode::Ask;
   int introStyle = 0;  // 0: chosen at random for each board
+  bool reducedMotion = false;  // the player asked for less motion
 };
 
 // Keys the game understands, whatever the keyboard or remote. Next and Previous move the focus
@@ -125,6 +126,8 @@ class GameApp {
   double NextFrameDue() const;
   // The next Tick runs a frame even when nothing is due (a screenshot of the present state).
   void RequestFrame() { frameRequested_ = true; }
+  // The player asked for less motion: animations jump to their end; no timing changes.
+  void SetReducedMotion(bool on) { screen_->runtime().tweens().SetReducedMotion(on); }
 
   // Whether anything drawn has changed since the last Draw.
   bool NeedsDraw() const;

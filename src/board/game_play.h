@@ -84,6 +84,23 @@ class GamePlay : public Behaviour {
   void ResetApart(int s);
   void ResetItem(int i);
 
+  // ---- Selecting without dragging: the first letter, then the last. ----
+  // What activating a letter did: it became the line's start, it cancelled the start, or it
+  // ended a line that was checked as a lift would check it.
+  enum class TapOutcome { None, Started, Cancelled, Checked };
+  // Activates the cell at `index` (0 to 89): a start, then a letter in a straight line from it
+  // selects that line and checks it; the start again cancels; a letter off every line from
+  // the start becomes the new start.
+  TapOutcome ActivateCell(int index);
+  // Whether a tap on the board (a touch that ends on the cell it began on) acts as above;
+  // a drag selects as always.
+  void SetTapFirstAndLast(bool on);
+  bool tapFirstAndLast() const { return tapFirstAndLast_; }
+  // The cell waiting for the line's last letter, or -1.
+  int lineStart() const;
+  // Checks of two or more letters that spelt no word.
+  int missedChecks() const { return missedChecks_; }
+
   // ---- Word check. ----
   void CheckResult();
 
@@ -138,6 +155,8 @@ class GamePlay : public Behaviour {
   // Selection.
   void TouchInput();
   void FollowPointer(Vec2 fromScreen);
+  // A touch began with a line's start waiting: true when the touch is spent on it.
+  bool TapOnWaitingLine();
   // Found-word list.
   std::vector<int> GetSaveNumber(const std::string& value);
   // Intro and restore.
@@ -177,6 +196,14 @@ class GamePlay : public Behaviour {
   std::string txtNewLevels = "New levels will be coming soon.";
   std::string stateGame = "play";
   int forcedIntroStyle_ = 0;
+  bool tapFirstAndLast_ = false;
+  int lineStart_ = -1;
+  // The touch that ended or cancelled a line by a tap is over for the board until it lifts.
+  bool tapTouchDone_ = false;
+  // The touch began on the waiting start: lifted there, it cancels the start; moved on, it
+  // drags from it.
+  bool cancelOnLift_ = false;
+  int missedChecks_ = 0;
   // Reveals earned and not yet made: the words they will take are not for sale again.
   int pendingReveals_ = 0;
 

@@ -40,6 +40,7 @@ class ItemScr : public Component {
 
   // The cell has been touched: the selection rules.
   void ChoseItem();
+  void Touched() override { ChoseItem(); }
   void NonEffect();
   void CheckChosen();
 

@@ -11,7 +11,7 @@ namespace {
 // Touches land on a cell's collider; anything else under the finger is not a cell.
 void ChooseCellOf(Element* hit) {
   if (hit == nullptr) return;
-  if (auto* cell = dynamic_cast<ItemScr*>(hit->component())) cell->ChoseItem();
+  if (Component* c = hit->component()) c->Touched();
 }
 }  // namespace
 
@@ -25,9 +25,12 @@ void GamePlay::TouchInput() {
     const Touch touch = input.GetTouch(i);
     switch (touch.phase) {
       case TouchPhase::Began:
-        OnFingerDown2D();
+        tapTouchDone_ = false;
+        cancelOnLift_ = false;
+        if (!TapOnWaitingLine()) OnFingerDown2D();
         break;
       case TouchPhase::Moved:
+        if (tapTouchDone_) break;
         // The pointer's own finger is followed along its path since the last frame; any
         // other moving finger tests the pointer alone.
         if (touch.position == input.pointerPosition())
@@ -36,15 +39,31 @@ void GamePlay::TouchInput() {
           OnFingerDown2D();
         break;
       case TouchPhase::Ended:
+        if (tapTouchDone_) {
+          tapTouchDone_ = false;
+          break;
+        }
         // A flick can reach its last cell and lift before the next frame: the stretch since
         // the last frame is followed first, or that cell would never be tested.
         if (!(touch.position == touch.previous) && touch.position == input.pointerPosition())
           FollowPointer(touch.previous);
-        CheckResult();
+        if (tapFirstAndLast_ && ChosenItems->size() == 1) {
+          // A tap on one letter: it waits for the line's last letter instead of being checked,
+          // unless it was the waiting start tapped again.
+          if (cancelOnLift_) {
+            ResetCItems();
+            lineStart_ = -1;
+          } else {
+            lineStart_ = ChosenItems->front()->index();
+          }
+        } else {
+          CheckResult();
+        }
         break;
       case TouchPhase::Canceled:
         // The system took the touch (a call, lost focus): the drag is over and counts for
         // nothing, so the next touch starts afresh.
+        tapTouchDone_ = false;
         if (!ChosenItems->empty()) ResetCItems();
         break;
       case TouchPhase::Stationary:

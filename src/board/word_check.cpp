@@ -28,6 +28,7 @@ void GamePlay::CheckResult() {
   });
 
   if (match == res.end()) {
+    if (chosen->size() >= 2) ++missedChecks_;
     ResetCItems();
   } else {
     Element& label = **match;

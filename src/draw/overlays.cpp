@@ -56,7 +56,7 @@ void DrawFullScreenAdvert(draw::ScenePainter& scene, draw::Painter& p, const ser
   Badge(p, {40, 76}, 28);
   const bool video = ad.kind == Kind::Rewarded;
   scene.DrawWrapped(video ? "Demo video advert" : "Demo advert", {40, 380, 640, 80}, 56, kOpaqueWhite);
-  scene.DrawWrapped("Shown by the offline demo network. No real advert, no data sent.", {80, 470, 560, 110}, 30,
+  scene.DrawWrapped(kAdvertText, {80, 470, 560, 110}, 30,
                     Color{1, 1, 1, 0.75f});
   if (video) {
     const Vec2 c{360, 760};
@@ -87,10 +87,8 @@ void DrawConsentDialog(draw::ScenePainter& scene, draw::Painter& p, Rect backdro
   const Rect d = services::DemoConsent::Dialog();
   p.FillRoundedRect({d.x, d.y + 10, d.w, d.h}, 28, Color{0, 0, 0, 0.35f});
   p.FillRoundedRect(d, 28, theme::kCard);
-  scene.DrawWrapped("Your privacy", {d.x, d.y + 36, d.w, 60}, 40, kOpaqueWhite);
-  scene.DrawWrapped("Adverts keep this game free. May the advert service use data from this device to choose them? "
-                    "If you decline, this demo shows no adverts.",
-                    {d.x + 40, d.y + 110, d.w - 80, 170}, 28, Color{1, 1, 1, 0.85f});
+  scene.DrawWrapped(kConsentTitle, {d.x, d.y + 36, d.w, 60}, 40, kOpaqueWhite);
+  scene.DrawWrapped(kConsentText, {d.x + 40, d.y + 110, d.w - 80, 170}, 28, Color{1, 1, 1, 0.85f});
   Button(scene, p, services::DemoConsent::DeclineButton(), "Decline", theme::kButtonQuiet);
   Button(scene, p, services::DemoConsent::AcceptButton(), "Accept", theme::kButton);
 }

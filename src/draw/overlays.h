@@ -9,6 +9,13 @@
 
 namespace draw {
 
+// The words the overlays show, for the accessible mirror too.
+inline constexpr const char* kConsentTitle = "Your privacy";
+inline constexpr const char* kConsentText =
+    "Adverts keep this game free. May the advert service use data from this device to choose them? "
+    "If you decline, this demo shows no adverts.";
+inline constexpr const char* kAdvertText = "Shown by the offline demo network. No real advert, no data sent.";
+
 void DrawBannerAdvert(draw::ScenePainter& scene, draw::Painter& p, Rect slot);
 void DrawRectAdvert(draw::ScenePainter& scene, draw::Painter& p, Rect slot);
 // Both are laid out on the 720 x 1280 design; `backdrop` is what their background covers (the

@@ -1,6 +1,8 @@
 // Drawing the element tree by kind.
 #include "scene_painter.h"
 
+#include "../layout/theme.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -445,6 +447,10 @@ void ScenePainter::DrawBand(const Element& e, Rect r, float scale) {
 void ScenePainter::DrawButton(const Element& e, Rect r, float scale) {
   p_->FillRoundedRect({r.x, r.y + 4 * scale, r.w, r.h}, e.radius() * scale, Color{0, 0, 0, 0.25f});
   p_->FillRoundedRect(r, e.radius() * scale, e.fill());
+  // The edge inside the button's own box, so it redraws with it.
+  const float edge = theme::kControlEdgeWidth * scale;
+  p_->StrokeRoundedRect({r.x + edge / 2, r.y + edge / 2, r.w - edge, r.h - edge}, std::max(e.radius() * scale - edge / 2, 0.0f),
+                        edge, theme::kControlEdge);
   const Color ink = e.color();
   const float size = e.fontSize();
   const bool hasText = !e.text().empty();

@@ -32,11 +32,22 @@ float Evaluate(Ease ease, float t) {
 }
 
 void TweenRunner::ScaleTo(Element& element, Vec3 to, float duration, Ease ease) {
-  tweens_.push_back({&element, Property::Scale, element.scale(), to, time_, duration, ease});
+  if (reducedMotion_) {
+    // An older tween of the same value would write over the jump on the next frame.
+    std::erase_if(tweens_, [&](const Tween& tw) { return tw.element == &element && tw.property == Property::Scale; });
+    element.SetScale(to);
+  }
+  // A jump still lasts its duration, holding its end value: the frames come as they would
+  // with motion, so nothing paced by them (the one-by-one intro, the typed text) runs faster.
+  tweens_.push_back({&element, Property::Scale, element.scale(), to, time_, duration, ease, reducedMotion_});
 }
 
 void TweenRunner::MoveAnchoredTo(Element& element, Vec3 to, float duration, Ease ease) {
-  tweens_.push_back({&element, Property::Anchored, element.anchoredPosition(), to, time_, duration, ease});
+  if (reducedMotion_) {
+    std::erase_if(tweens_, [&](const Tween& tw) { return tw.element == &element && tw.property == Property::Anchored; });
+    element.SetAnchoredPosition(to);
+  }
+  tweens_.push_back({&element, Property::Anchored, element.anchoredPosition(), to, time_, duration, ease, reducedMotion_});
 }
 
 void TweenRunner::DelayedCall(float seconds, std::function<void()> action) {
@@ -47,7 +58,7 @@ void TweenRunner::Tick() {
   // Tweens first, in the order they were made, so the newest one's value stands.
   for (auto& tw : tweens_) {
     const float t = tw.duration <= 0 ? 1.0f : std::clamp(float((time_ - tw.start) / double(tw.duration)), 0.0f, 1.0f);
-    const float k = t >= 1 ? 1.0f : Evaluate(tw.ease, t);
+    const float k = t >= 1 || tw.jump ? 1.0f : Evaluate(tw.ease, t);
     const Vec3 v{tw.from.x + (tw.to.x - tw.from.x) * k, tw.from.y + (tw.to.y - tw.from.y) * k,
                  tw.from.z + (tw.to.z - tw.from.z) * k};
     if (tw.property == Property::Scale)
@@ -82,4 +93,10 @@ double TweenRunner::NextDue() const {
   double next = std::numeric_limits<double>::infinity();
   for (const auto& c : calls_) next = std::min(next, c.due);
   return next;
+}
+
+std::size_t TweenRunner::between() const {
+  return std::size_t(std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& tw) {
+    return !tw.jump && time_ + 1e-9 < tw.start + double(tw.duration);
+  }));
 }

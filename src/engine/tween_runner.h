@@ -19,6 +19,12 @@ class TweenRunner : public Tweens {
   // Writes every tween's value for now and runs the delayed calls that are due.
   void Tick();
   void Clear();
+  // The player asked for less motion: a tween jumps to its end value the moment it would
+  // start. Delayed calls keep their times.
+  void SetReducedMotion(bool on) { reducedMotion_ = on; }
+  bool reducedMotion() const { return reducedMotion_; }
+  // Tweens whose element is on its way between two values now.
+  std::size_t between() const;
 
   bool idle() const { return tweens_.empty() && calls_.empty(); }
   bool animating() const { return !tweens_.empty(); }
@@ -33,6 +39,7 @@ class TweenRunner : public Tweens {
     double start;
     float duration;
     Ease ease;
+    bool jump;  // holds its end value from the start
   };
   struct Call {
     double due;
@@ -42,4 +49,5 @@ class TweenRunner : public Tweens {
   std::vector<Call> calls_;
   std::vector<Call> due_;  // scratch, kept to spare a steady frame its allocations
   double time_ = 0;
+  bool reducedMotion_ = false;
 };

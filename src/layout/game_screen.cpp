@@ -76,7 +76,8 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
       runtime_(host, BuildTree()),
       gamePlay_(runtime_.services()),
       admob_(runtime_.services()),
-      ump_(runtime_.services(), gamePlay_) {
+      ump_(runtime_.services(), gamePlay_),
+      tapSwitch_(runtime_.services().store) {
   Element& root = runtime_.scene().root();
   auto find = [&](const std::string& path) {
     Element* e = &root;
@@ -132,6 +133,11 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
   g.muteSymbol = find("settingsBoard/card/sound/mute");
   g.moreGamesLink = kMoreGamesLink;
   admob_.gamePlay = &g;
+  tapSwitch_.button = find("settingsBoard/card/tapSelect");
+  tapSwitch_.gamePlay = &g;
+  tapSwitch_.soundControl = &sound_;
+  tapSwitch_.onFill = theme::kButton;
+  tapSwitch_.offFill = theme::kButtonQuiet;
 
   // Controls and the handlers they are bound to.
   const std::map<std::string, std::pair<std::string, std::function<void()>>> bindings{
@@ -144,6 +150,7 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
       {"rate", {"settingsBoard/card/rate", [&g] { g.Rate(); }}},
       {"more-games", {"settingsBoard/card/moreGames", [&g] { g.MoreGame(); }}},
       {"privacy", {"settingsBoard/card/privacy", [this] { ump_.ReShowUMP(); }}},
+      {"tap-select", {"settingsBoard/card/tapSelect", [this] { tapSwitch_.Toggle(); }}},
       {"close-settings", {"settingsBoard/card/close", [&g] { g.EscapeButton(); }}},
       {"rate-board", {"rateBoard/card/rate", [&g] { g.Rate(); }}},
       {"close-rate", {"rateBoard/card/close", [&g] { g.EscapeButton(); }}},
@@ -184,6 +191,7 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
   runtime_.AddBehaviour(admob_);
   runtime_.AddBehaviour(gamePlay_);
   runtime_.AddBehaviour(ump_);
+  runtime_.AddBehaviour(tapSwitch_);
 }
 
 std::unique_ptr<Element> GameScreen::BuildTree() {
@@ -249,16 +257,19 @@ std::unique_ptr<Element> GameScreen::BuildTree() {
     notice->Hide();
   }
   {
-    Element* card = AddPanel(*root, "settingsBoard", {60, 260, 600, 700});
-    AddText(*card, "title", {0, 30, 600, 60}, 40, "Settings");
-    Element* sound = AddButton(*card, "sound", {210, 110, 180, 120}, "", theme::kButtonQuiet, Icon::Speaker);
+    // Six controls, in the height the win panel takes (280 to 1000: centred, so it fits a
+    // phone held sideways too).
+    Element* card = AddPanel(*root, "settingsBoard", {60, 280, 600, 720});
+    AddText(*card, "title", {0, 24, 600, 60}, 40, "Settings");
+    Element* sound = AddButton(*card, "sound", {210, 100, 180, 110}, "", theme::kButtonQuiet, Icon::Speaker);
     sound->SetRadius(30);
-    Element* mute = sound->Add(Make("mute", ElementKind::Icon, {0, 0, 180, 120}));
+    Element* mute = sound->Add(Make("mute", ElementKind::Icon, {0, 0, 180, 110}));
     mute->SetIcon(Icon::MuteSlash);
-    AddButton(*card, "rate", {100, 260, 400, 84}, "Rate the game", theme::kButton, Icon::Star);
-    AddButton(*card, "moreGames", {100, 364, 400, 84}, "More games", theme::kButton);
-    AddButton(*card, "privacy", {100, 468, 400, 84}, "Privacy options", theme::kButtonQuiet);
-    AddButton(*card, "close", {160, 580, 280, 84}, "Close", theme::kButtonQuiet);
+    AddButton(*card, "rate", {100, 230, 400, 80}, "Rate the game", theme::kButton, Icon::Star);
+    AddButton(*card, "moreGames", {100, 326, 400, 80}, "More games", theme::kButton);
+    AddButton(*card, "privacy", {100, 422, 400, 80}, "Privacy options", theme::kButtonQuiet);
+    AddButton(*card, "tapSelect", {60, 518, 480, 80}, "", theme::kButtonQuiet)->SetFontSize(26);
+    AddButton(*card, "close", {160, 620, 280, 80}, "Close", theme::kButtonQuiet);
   }
   {
     Element* card = AddPanel(*root, "rateBoard", {60, 420, 600, 340});
@@ -384,9 +395,11 @@ void GameScreen::Fit(Vec2 canvas, SafeInsets safe) {
   }
 }
 
-std::unique_ptr<GameScreen> AssembleGameScreen(const HostServices& host, AudioSource& audio, int introStyle) {
+std::unique_ptr<GameScreen> AssembleGameScreen(const HostServices& host, AudioSource& audio, int introStyle,
+                                               bool reducedMotion) {
   auto screen = std::make_unique<GameScreen>(host, audio);
   screen->gamePlay().ForceIntroStyle(introStyle);
+  screen->runtime().tweens().SetReducedMotion(reducedMotion);
   screen->Boot();
   return screen;
 }

@@ -13,6 +13,7 @@
 #include "../board/game_play.h"
 #include "../engine/runtime.h"
 #include "../flow/sound_control.h"
+#include "../flow/tap_select_switch.h"
 #include "../levels/levels.h"
 #include "theme.h"
 
@@ -73,7 +74,9 @@ class GameScreen;
 // How every host and test makes the screen: assembled on the host's services, the intro
 // style forced when one is given (0: chosen at random for each board), and started (no frame
 // runs yet).
-std::unique_ptr<GameScreen> AssembleGameScreen(const HostServices& host, AudioSource& audio, int introStyle = 0);
+// `reducedMotion`: animations jump to their end from the first board on.
+std::unique_ptr<GameScreen> AssembleGameScreen(const HostServices& host, AudioSource& audio, int introStyle = 0,
+                                               bool reducedMotion = false);
 
 class GameScreen {
  public:
@@ -92,6 +95,7 @@ class GameScreen {
   SoundControl& soundControl() { return sound_; }
   AdmobControl& admob() { return admob_; }
   UmpManager& ump() { return ump_; }
+  TapSelectSwitch& tapSwitch() { return tapSwitch_; }
   Element& root() { return runtime_.scene().root(); }
 
   // Lays the screen out on a canvas of `canvas` units (at least the design of its shape): the
@@ -102,7 +106,7 @@ class GameScreen {
   const ScreenFit& fit() const { return fit_; }
 
   // Controls by the names players and scripts use: next, hint, hint-yes, hint-no, settings,
-  // sound, rate, more-games, privacy, rate-board, close-settings, close-rate.
+  // sound, rate, more-games, privacy, tap-select, rate-board, close-settings, close-rate.
   Element* control(const std::string& name) const;
   // Named regions the hosts draw from advert state: "banner" and "rect".
   Element* adSlot(const std::string& name) const;
@@ -126,4 +130,5 @@ class GameScreen {
   GamePlay gamePlay_;
   AdmobControl admob_;
   UmpManager ump_;
+  TapSelectSwitch tapSwitch_;
 };

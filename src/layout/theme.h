@@ -48,6 +48,10 @@ inline constexpr Color kCard = ColorFromHex("#1C2536");
 inline constexpr Color kButton = ColorFromHex("#2F6FDE");
 inline constexpr Color kButtonQuiet = ColorFromHex("#4A5568");
 inline constexpr Color kScrim = Color{0, 0, 0, 0.5f};
+// Every control's edge: a light line that stands out at 3:1 or more from whatever lies
+// behind the control (the backgrounds, a card), so its shape reads without its label.
+inline constexpr Color kControlEdge = Color{1, 1, 1, 0.6f};
+inline constexpr float kControlEdgeWidth = 3;
 
 struct Clips {
   AudioClip click{"click"};

@@ -28,6 +28,8 @@ enum class Icon { None, Gear, Bulb, Speaker, MuteSlash, Star };
 class Component {
  public:
   virtual ~Component() = default;
+  // A drag's finger is over the element (a letter cell joins the selection).
+  virtual void Touched() {}
 };
 
 // How a container arranges its children: in rows of `columns`, in creation order.

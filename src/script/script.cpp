@@ -146,7 +146,7 @@ std::vector<Command> ParseScript(std::istream& in) {
     } else if (n == "tap") {
       afterStart();
       c.Count(1, "tap CONTROL");
-      c.OneOf(0, {"next", "hint", "hint-yes", "hint-no", "settings", "sound", "rate", "more-games", "privacy",
+      c.OneOf(0, {"next", "hint", "hint-yes", "hint-no", "settings", "sound", "rate", "more-games", "privacy", "tap-select",
                   "rate-board", "close"});
     } else if (n == "style") {
       c.Count(1, "style N");

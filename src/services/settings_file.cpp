@@ -5,7 +5,7 @@
 #include <zlib.h>
 
 #include <charconv>
-#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace services {
@@ -18,6 +18,15 @@ unsigned long Crc(std::string_view text) {
   return crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.data()), uInt(text.size()));
 }
 
+// Lower-case hex, zero-padded to `width` digits (by hand: printf would bring the web build its
+// whole formatting library for these two uses).
+std::string Hex(unsigned long v, int width) {
+  char digits[2 * sizeof v];
+  const auto end = std::to_chars(digits, digits + sizeof digits, v, 16).ptr;
+  const int n = int(end - digits);
+  return std::string(n < width ? width - n : 0, '0') + std::string(digits, end);
+}
+
 std::string Quote(const std::string& s) {
   std::string out = "\"";
   for (unsigned char ch : s) {
@@ -28,9 +37,7 @@ std::string Quote(const std::string& s) {
       case '\t': out += "\\t"; break;
       default:
         if (ch < 0x20 || ch == 0x7f) {
-          char buf[5];
-          std::snprintf(buf, sizeof buf, "\\x%02x", ch);
-          out += buf;
+          out += "\\x" + Hex(ch, 2);
         } else {
           out += char(ch);
         }
@@ -111,9 +118,7 @@ std::string SerializeSettings(const SettingValues& values) {
 }
 
 std::string SignSettingsBody(std::string_view body) {
-  char crc[16];
-  std::snprintf(crc, sizeof crc, "%08lx", Crc(body));
-  return std::string(body) + std::string(kCrcTag) + crc + "\n";
+  return std::string(body) + std::string(kCrcTag) + Hex(Crc(body), 8) + "\n";
 }
 
 ParsedSettings ParseSettings(std::string_view text) {

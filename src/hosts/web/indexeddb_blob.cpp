@@ -1,7 +1,7 @@
 // The record calls, through the page's store (shell/records.js).
 #include "indexeddb_blob.h"
 
-#include <cstdio>
+#include <string>
 #include <cstdlib>
 #include <ctime>
 
@@ -47,12 +47,13 @@ void IndexedDbBlob::Erase() { ws_blob_remove(key_.c_str()); }
 
 std::string IndexedDbBlob::KeepAside(std::string& error) {
   error.clear();
-  // Formatted by hand: strftime would bring the page a locale library for six numbers.
+  // Formatted by hand: strftime and printf would bring the page a locale and a formatting
+  // library for six numbers.
   const std::time_t t = std::time(nullptr);
   const std::tm* tm = std::gmtime(&t);
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday,
-                tm->tm_hour, tm->tm_min, tm->tm_sec);
+  auto two = [](int v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
+  const std::string stamp = std::to_string(tm->tm_year + 1900) + two(tm->tm_mon + 1) + two(tm->tm_mday) + "-" +
+                            two(tm->tm_hour) + two(tm->tm_min) + two(tm->tm_sec);
   const std::string base = key_ + ".corrupt-" + stamp;
   std::string aside = base;
   for (int n = 2; Exists(aside); ++n) aside = base + "." + std::to_string(n);

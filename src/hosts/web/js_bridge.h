@@ -55,6 +55,11 @@ int ws_audio_rate();
 void ws_fit(float topX, float topY, float playX, float playY, float panelX, float panelY, float width, float height,
             float sideX, float sideY);
 
+// The accessible mirror: the tree as JSON when it changed, and what to say (with a vibration
+// of `vibrateMs`, 0 for none).
+void ws_mirror(const char* json);
+void ws_announce(const char* text, int vibrateMs);
+
 // Links open in a new tab.
 void ws_open_url(const char* url);
 void ws_log(const char* line, int error);

@@ -11,6 +11,7 @@
 #include "canvas_painter.h"
 #include "indexeddb_blob.h"
 #include "js_bridge.h"
+#include "mirror_bridge.h"
 #include "web_audio.h"
 
 namespace web {
@@ -23,6 +24,8 @@ class ConsoleLog : public Log {
   void Info(const std::string& line) override { ws_log(line.c_str(), 0); }
   void Error(const std::string& line) override { ws_log(line.c_str(), 1); }
 };
+
+bool reducedMotion = false;  // asked for before the game starts, so the first board obeys it
 
 class WebGame {
  public:
@@ -58,6 +61,7 @@ class WebGame {
       app_.Draw(painter_);
       painter_.Flush();
     }
+    PublishMirror(mirror_);
     const double wake = app_.NextWake();
     if (std::isinf(wake)) return -1;
     // Frames come once a display refresh: anything due before the next one takes it.
@@ -90,7 +94,11 @@ class WebGame {
   }
   void Hidden() { app_.Paused(); }
   void Shown() { app_.Resumed(); }
-  void AudioUnlocked(int rate) { audio_.Unlocked(rate); }
+  bool MakeClip(int index, int rate) { return audio_.MakeClip(index, rate); }
+  // The page's mirror: a click on node `id`, and the player's motion preference.
+  bool Activate(const char* id) { return mirror_.Activate(id); }
+  void ReducedMotion(bool on) { app_.SetReducedMotion(on); }
+  int TweensBetween() { return int(app_.screen().runtime().tweens().between()); }
   // The page's database refused a commit after the call returned: the next commit fails, so
   // the store says it is not saving (the notice shows) and retries on its own pace.
   void StoreRefused() {
@@ -101,6 +109,7 @@ class WebGame {
   static app::Config Config(unsigned entropy) {
     app::Config c;
     c.entropy = entropy;
+    c.reducedMotion = reducedMotion;
     return c;
   }
 
@@ -109,6 +118,7 @@ class WebGame {
   ConsoleLog log_;
   app::GameApp app_;
   CanvasPainter painter_;
+  app::ScreenMirror mirror_{app_};
 };
 
 std::unique_ptr<WebGame> game;
@@ -134,8 +144,16 @@ EMSCRIPTEN_KEEPALIVE int ws_system_back() { return web::game->SystemBack() ? 1 :
 EMSCRIPTEN_KEEPALIVE void ws_key(int key, int down, int repeat) { web::game->Key(key, down != 0, repeat != 0); }
 EMSCRIPTEN_KEEPALIVE void ws_hidden() { web::game->Hidden(); }
 EMSCRIPTEN_KEEPALIVE void ws_shown() { web::game->Shown(); }
-EMSCRIPTEN_KEEPALIVE void ws_audio_unlocked(int rate) { web::game->AudioUnlocked(rate); }
-EMSCRIPTEN_KEEPALIVE void ws_store_refused() {
-  if (web::game) web::game->StoreRefused();
+EMSCRIPTEN_KEEPALIVE int ws_make_clip(int index, int rate) { return web::game->MakeClip(index, rate) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int ws_activate(const char* id) { return web::game->Activate(id) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void ws_reduced_motion(int on) {
+  web::reducedMotion = on != 0;
+  if (web::game) web::game->ReducedMotion(web::reducedMotion);
 }
+EMSCRIPTEN_KEEPALIVE int ws_tweens_between() { return web::game->TweensBetween(); }
+  // The page's database refused a commit after the call returned: the next commit fails, so
+  // the store says it is not saving (the notice shows) and retries on its own pace.
+  void StoreRefused() {
+    if (app_.store().saving()) app_.store().Save();
+  }
 }

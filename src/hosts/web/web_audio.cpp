@@ -6,18 +6,18 @@
 
 namespace web {
 
-void WebAudio::Unlocked(int rate) {
-  if (clipsMade_ || rate <= 0) return;
-  clipsMade_ = true;
-  for (const std::string& name : services::ClipNames()) {
-    const std::vector<float> samples = services::SynthesizeClip(name, rate);
-    if (!samples.empty()) ws_audio_clip(name.c_str(), samples.data(), int(samples.size()), rate);
-  }
+bool WebAudio::MakeClip(int index, int rate) {
+  const std::vector<std::string>& names = services::ClipNames();
+  if (index < 0 || index >= int(names.size()) || rate <= 0) return false;
+  const std::vector<float> samples = services::SynthesizeClip(names[index], rate);
+  if (!samples.empty()) ws_audio_clip(names[index].c_str(), samples.data(), int(samples.size()), rate);
+  return true;
 }
 
 void WebAudio::PlayOneShot(const AudioClip& clip, float volumeScale) {
-  // Before the first touch the page has no context to play in; nothing is queued for later.
-  if (enabled_ && clipsMade_) ws_audio_play(clip.name.c_str(), volumeScale);
+  // Before the first touch the page has no context to play in, and a clip not made yet has
+  // nothing to play: the page skips the play; nothing is queued for later.
+  if (enabled_) ws_audio_play(clip.name.c_str(), volumeScale);
 }
 
 void WebAudio::SetEnabled(bool on) {

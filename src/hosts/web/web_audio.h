@@ -1,6 +1,6 @@
-// The audio source on WebAudio. The game's clips are synthesised when the page's audio
-// context first exists (made in the first touch, as browsers require), at the context's own
-// rate, and handed to the page once; the page suspends the context when the last play ends.
+// The audio source on WebAudio. The game's clips are synthesised one at a time when the page
+// is idle (before any touch, or just after the touch that makes the audio context) and handed
+// to the page; the page suspends the context when the last play ends.
 #pragma once
 
 #include <limits>
@@ -18,12 +18,12 @@ class WebAudio : public app::SoundOutput {
   void PlayOneShot(const AudioClip& clip, float volumeScale) override;
   void SetEnabled(bool on) override;
   bool enabled() const override { return enabled_; }
-  // The page made its audio context, running at `rate` Hz.
-  void Unlocked(int rate);
+  // Synthesises clip `index` of the game's clips at `rate` Hz for the page; false once there
+  // is no such clip.
+  bool MakeClip(int index, int rate);
 
  private:
   bool enabled_ = true;
-  bool clipsMade_ = false;
 };
 
 }  // namespace web

@@ -90,6 +90,8 @@ mergeInto(LibraryManager.library, {
   ws_fit: function (tx, ty, px, py, qx, qy, w, h, sx, sy) {
     WS.fit = { topBar: [tx, ty], play: [px, py], panels: [qx, qy], canvas: [w, h], side: [sx, sy] };
   },
+  ws_mirror: function (json) { WSMirror.render(JSON.parse(UTF8ToString(json))); },
+  ws_announce: function (text, ms) { WSMirror.say(UTF8ToString(text), ms); },
   ws_open_url: function (url) { WS.openUrl(UTF8ToString(url)); },
   ws_log: function (line, error) { (error ? console.error : console.info)('wordsearch: ' + UTF8ToString(line)); },
   ws_now_ms: function () { return performance.now(); },

@@ -103,22 +103,43 @@ const WS = (() => {
 
   // --- sound: WebAudio ---------------------------------------------------------------------
   const audio = {
-    context: null, buffers: new Map(), playing: new Set(), quietTimer: 0,
-    // Browsers let a page make sound only after a touch: the context is made (or woken) in one.
+    context: null, buffers: new Map(), playing: new Set(), quietTimer: 0, unlockQueued: false, clipsStarted: false,
+    // Browsers let a page make sound only after a touch. The touch is answered first: the
+    // context is made (or woken) just after the frame that shows it.
+    unlockSoon() {
+      if (this.unlockQueued) return;
+      this.unlockQueued = true;
+      requestAnimationFrame(() => setTimeout(() => { this.unlockQueued = false; this.unlock(); }, 0));
+    },
     unlock() {
       if (!this.context) {
         const Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return;
         try { this.context = new Context({ latencyHint: 'interactive' }); } catch (e) { return; }
-        if (game) game._ws_audio_unlocked(this.context.sampleRate);
+        this.makeClips();
         this.quietSoon();
       } else if (this.context.state !== 'running' && this.playing.size > 0) {
         this.context.resume();
       }
     },
+    // The clips, one an idle moment: made before any touch where buffers can be made without a
+    // context (at the usual rate of phones' audio; playing resamples), else once it exists.
+    makeClips() {
+      if (this.clipsStarted || !game || (!this.context && typeof AudioBuffer !== 'function')) return;
+      this.clipsStarted = true;
+      const rate = this.context ? this.context.sampleRate : 48000;
+      let k = 0;
+      const next = () => { if (game._ws_make_clip(k, rate)) { k++; idle(next); } };
+      idle(next);
+    },
     addClip(name, samples, rate) {
-      if (!this.context) return;
-      const b = this.context.createBuffer(1, samples.length, rate);
+      let b;
+      try {
+        b = this.context ? this.context.createBuffer(1, samples.length, rate)
+                         : new AudioBuffer({ numberOfChannels: 1, length: samples.length, sampleRate: rate });
+      } catch (e) {
+        return;
+      }
       b.getChannelData(0).set(samples);
       this.buffers.set(name, b);
     },
@@ -157,9 +178,17 @@ const WS = (() => {
   function notice(text) {
     if (noticed.has(text)) return;
     noticed.add(text);
+    // Said in the mirror's live region; the line itself is for the eyes.
+    WSMirror.say(text, 0);
     noticeBox.textContent = text;
     noticeBox.classList.add('shown');
     setTimeout(() => noticeBox.classList.remove('shown'), 5000);
+  }
+
+  // Work for a moment when the page has nothing else to do.
+  function idle(work) {
+    if (window.requestIdleCallback) requestIdleCallback(work, { timeout: 1000 });
+    else setTimeout(work, 50);
   }
 
   // The store application's link means nothing to a browser (a blank tab): a browser gets the
@@ -192,7 +221,13 @@ const WS = (() => {
     const start = performance.now();
     const delay = game._ws_frame(start);
     stats.frameMs[stats.frames++ % stats.frameMs.length] = performance.now() - start;
-    if (stats.firstFrameAt === 0) stats.firstFrameAt = performance.now();
+    if (stats.firstFrameAt === 0) {
+      stats.firstFrameAt = performance.now();
+      // The board is on the canvas from this frame's paint: the title card goes with it.
+      const splash = document.getElementById('splash');
+      if (splash) splash.remove();
+      idle(() => audio.makeClips());
+    }
     if (delay === 0) want();
     else if (delay > 0) wakeTimer = setTimeout(want, Math.max(delay - 4, 0));
   }
@@ -249,11 +284,11 @@ const WS = (() => {
       e.preventDefault();
       try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* gone already */ }
       send(0, e);
-      if (e.pointerType === 'mouse') audio.unlock();
+      if (e.pointerType === 'mouse') audio.unlockSoon();
       armBack();
     });
     canvas.addEventListener('pointermove', (e) => { if (fingers.has(e.pointerId)) send(1, e); });
-    canvas.addEventListener('pointerup', (e) => { send(2, e); audio.unlock(); armBack(); });
+    canvas.addEventListener('pointerup', (e) => { send(2, e); audio.unlockSoon(); armBack(); });
     canvas.addEventListener('pointercancel', (e) => send(3, e));
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     // Touch events are taken by the pointer events above; these only stop the page from
@@ -271,8 +306,9 @@ const WS = (() => {
     // A computer's keyboard: Escape is the back key; the arrows and Space drag from a cursor;
     // Tab and Shift-Tab move the focus over the controls, Enter (or Space) presses one.
     const keys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 4, Enter: 7 };
+    // Keys on the mirror's own buttons are theirs (a reader's keyboard presses them).
     window.addEventListener('keydown', (e) => {
-      if (!game) return;
+      if (!game || WSMirror.owns(e.target)) return;
       if (e.key === 'Escape') game._ws_back();
       else if (e.key === 'Tab') { e.preventDefault(); game._ws_key(e.shiftKey ? 6 : 5, 1, 0); }
       else if (e.key in keys) { e.preventDefault(); game._ws_key(keys[e.key], 1, e.repeat ? 1 : 0); }
@@ -280,7 +316,7 @@ const WS = (() => {
       want();
     });
     window.addEventListener('keyup', (e) => {
-      if (!game || !(e.key in keys)) return;
+      if (!game || !(e.key in keys) || WSMirror.owns(e.target)) return;
       game._ws_key(keys[e.key], 0, 0);
       want();
     });
@@ -331,6 +367,12 @@ const WS = (() => {
     canvas.width = s.w;
     canvas.height = s.h;
     setUp();
+    // Less motion, when the player asks for it: set before the first board comes in.
+    const still = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+    if (still) {
+      game._ws_reduced_motion(still.matches ? 1 : 0);
+      still.addEventListener('change', () => game._ws_reduced_motion(still.matches ? 1 : 0));
+    }
     game._ws_start(seed, s.w, s.h, s.dpr, ...s.safe);
     frame();
     if (store.movedOn) notice('The game moved on in another tab or window: this is where it is now.');
@@ -340,7 +382,20 @@ const WS = (() => {
     }
   }
 
-  const api = { ctx, colour, gradient, font, text, fill, fillWith, stroke, setFont, forgetState, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
+  // A click on the mirror's node `id`: what a tap there does.
+  function activate(id) {
+    if (!game) return false;
+    const bytes = new TextEncoder().encode(id);
+    const p = game._malloc(bytes.length + 1);
+    game.HEAPU8.set(bytes, p);
+    game.HEAPU8[p + bytes.length] = 0;
+    const done = game._ws_activate(p) === 1;
+    game._free(p);
+    want();
+    return done;
+  }
+
+  const api = { ctx, activate, tweensBetween: () => (game ? game._ws_tweens_between() : 0), colour, gradient, font, text, fill, fillWith, stroke, setFont, forgetState, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
                 openUrl, stats, camera: () => camera, memory: () => (game ? game.HEAPU8.length : 0) };
   window.WS = api;
   boot().catch((e) => { console.error('wordsearch: could not start:', e); });

@@ -14,11 +14,13 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The build's own files from the cache; the page itself too, whatever its query.
+// The build's own files from the cache; the page itself too, whatever its query. Each was
+// cached as the server sent it (compressed, and decoded by the browser as it arrived), one copy
+// whatever encoding a later request asks for: so the server's Vary does not count here.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  const lookup = request.mode === 'navigate' ? caches.match('./', { cacheName: CACHE, ignoreSearch: true })
-                                             : caches.match(request, { cacheName: CACHE, ignoreSearch: true });
+  const options = { cacheName: CACHE, ignoreSearch: true, ignoreVary: true };
+  const lookup = caches.match(request.mode === 'navigate' ? './' : request, options);
   event.respondWith(lookup.then((hit) => hit || fetch(request)));
 });

@@ -13,10 +13,10 @@ const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 // A phone of 9:20: 412 x 915 CSS pixels at 2.625 device pixels each.
 const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 
-// The site on a free port of 127.0.0.1; resolves to its address.
-function serve() {
+// The site (or another folder) on a free port of 127.0.0.1; resolves to its address.
+function serve(dir = SITE) {
   return new Promise((resolve, reject) => {
-    const p = spawn('/usr/bin/python3', [SERVE, SITE, '--port', '0', '--quiet'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const p = spawn('/usr/bin/python3', [SERVE, dir, '--port', '0', '--quiet'], { stdio: ['ignore', 'pipe', 'inherit'] });
     p.stdout.on('data', (d) => {
       const m = /http:\/\/[^\s]+/.exec(String(d));
       if (m) resolve({ url: m[0], stop: () => p.kill('SIGTERM') });
@@ -106,8 +106,9 @@ const layout = {
     settings: ['top', 60, 56], hint: ['side', 360, 1102],
     accept: ['panels', 360, 784], decline: ['panels', 360, 676],
     hintYes: ['panels', 60 + 330 + 110, 400 + 275], hintNo: ['panels', 60 + 50 + 110, 400 + 275],
-    next: ['panels', 60 + 160 + 140, 250 + 385], sound: ['panels', 60 + 300, 260 + 170],
-    closeSettings: ['panels', 60 + 300, 260 + 622], advertClose: ['panels', 620, 96],
+    next: ['panels', 60 + 160 + 140, 250 + 385], sound: ['panels', 60 + 360, 280 + 120],  // on the switch, clear of its speaker
+    tapSelect: ['panels', 60 + 300, 280 + 558], closeSettings: ['panels', 60 + 300, 280 + 660],
+    advertClose: ['panels', 620, 96],
   },
 };
 

@@ -14,7 +14,7 @@ const { layout, sleep, until } = h;
 const LEVEL1 = [[9, 27], [40, 42], [71, 17], [42, 78], [65, 85], [22, 49]];
 const controls = {
   ...layout.controls,
-  rate: ['panels', 60 + 300, 260 + 302], moreGames: ['panels', 60 + 300, 260 + 406],
+  rate: ['panels', 60 + 300, 280 + 270], moreGames: ['panels', 60 + 300, 280 + 366],
   videoCentre: ['panels', 360, 760],
 };
 

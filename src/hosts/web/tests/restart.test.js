@@ -90,6 +90,9 @@ test('with storage refused the game still plays and says once that progress is n
     await page.touch.drag([layout.cellOf(40), layout.cellOf(42)]);
     await sleep(400);
     assert.equal(await h.labelState(page, 1), 'found');
+    // A screen reader hears it once too.
+    const said = await page.evaluate(() => WSMirror.said);
+    assert.deepEqual(said.filter((l) => /saved/.test(l)), [first.text]);
     // A computer's keyboard plays too: from the cursor's first cell (column 5, row 5) up to
     // the D of DUCK, Space held down to its K.
     for (const key of ['ArrowUp', 'ArrowUp']) { await page.keyboard.press(key); await sleep(60); }

@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """Serves the web build's static folder, with the types browsers insist on for WebAssembly
-and the manifest, no caching by the browser (the service worker keeps the offline copy), and
-no framing by other sites or type sniffing.
+and the manifest, each file as its smallest precompressed copy the browser accepts, no
+caching by the browser (the service worker keeps the offline copy), and no framing by other
+sites or type sniffing.
 
   serve.py DIR [--host 127.0.0.1] [--port 8080]
 """
 import argparse
 import functools
 import http.server
+import os
 import socket
 import sys
+
+import precompressed
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -19,12 +23,37 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".woff2": "font/woff2",
     }
 
+    vary = False
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?", 1)[0].endswith("/"):
+            path = os.path.join(path, "index.html")
+        self.vary = os.path.isfile(path) and precompressed.has_copies(path)
+        if not self.vary:
+            return super().send_head()
+        chosen, coding = precompressed.choose(path, self.headers.get("Accept-Encoding"))
+        if coding is None:
+            return super().send_head()
+        f = open(chosen, "rb")
+        st = os.fstat(f.fileno())
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", coding)
+        self.send_header("Content-Length", str(st.st_size))
+        self.send_header("Last-Modified", self.date_time_string(st.st_mtime))
+        self.end_headers()
+        return f
+
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
         # The page's own policy is in its meta tag; framing can only be refused by a header.
         self.send_header("Content-Security-Policy", "frame-ancestors 'none'")
         self.send_header("X-Frame-Options", "DENY")
         self.send_header("X-Content-Type-Options", "nosniff")
+        # Caches between us and the browser must keep one copy per encoding asked for.
+        if self.vary:
+            self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
 
     def log_message(self, fmt, *args):

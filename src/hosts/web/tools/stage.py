@@ -4,6 +4,7 @@ drawn here, the manifest and the service worker with a cache named after this bu
 
   stage.py SHELL_DIR OUT_DIR
 """
+import gzip
 import hashlib
 import json
 import math
@@ -12,6 +13,8 @@ import shutil
 import struct
 import sys
 import zlib
+
+import brotli
 
 NAME = "Word Search"
 THEME = "#0B1D3A"
@@ -77,10 +80,14 @@ def icon(size):
     return png(size, size, rows)
 
 
+# The site's files that are worth compressing (the font and icons are compressed already).
+COMPRESSED = ["index.html", "records.js", "shell.js", "mirror.js", "wordsearch.js", "wordsearch.wasm", "manifest.webmanifest"]
+
+
 def main():
     shell, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
-    for name in ("index.html", "records.js", "shell.js"):
+    for name in ("index.html", "records.js", "shell.js", "mirror.js"):
         shutil.copyfile(os.path.join(shell, name), os.path.join(out, name))
     for size in (192, 512):
         path = os.path.join(out, f"icon-{size}.png")
@@ -96,7 +103,7 @@ def main():
     }
     with open(os.path.join(out, "manifest.webmanifest"), "w") as f:
         json.dump(manifest, f, indent=1)
-    files = ["index.html", "records.js", "shell.js", "wordsearch.js", "wordsearch.wasm", "roboto-bold.woff2",
+    files = ["index.html", "records.js", "shell.js", "mirror.js", "wordsearch.js", "wordsearch.wasm", "roboto-bold.woff2",
              "manifest.webmanifest", "icon-192.png", "icon-512.png"]
     digest = hashlib.sha256()
     for name in files:
@@ -107,6 +114,16 @@ def main():
     sw = sw.replace("@VERSION@", digest.hexdigest()[:12]).replace("@FILES@", json.dumps(["./"] + files))
     with open(os.path.join(out, "sw.js"), "w") as f:
         f.write(sw)
+    # Beside each file that compresses, its Brotli and gzip copies, made once here at the
+    # strongest settings; the server sends the best one the browser takes.
+    for name in COMPRESSED + ["sw.js"]:
+        with open(os.path.join(out, name), "rb") as f:
+            data = f.read()
+        mode = brotli.MODE_GENERIC if name.endswith(".wasm") else brotli.MODE_TEXT
+        with open(os.path.join(out, name + ".br"), "wb") as f:
+            f.write(brotli.compress(data, quality=11, mode=mode))
+        with open(os.path.join(out, name + ".gz"), "wb") as f:
+            f.write(gzip.compress(data, compresslevel=9, mtime=0))
 
 
 if __name__ == "__main__":

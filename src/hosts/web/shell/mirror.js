@@ -1,0 +1,134 @@
+// The page's accessible mirror of the game: the tree the game sends (ws_mirror) rendered as
+// DOM over the canvas, each node where the canvas draws it, invisible; the open dialog modal
+// (the rest inert); a click on a node (what a screen reader's activation sends) goes back to
+// the game. The nodes take part in hit testing, so a reader's explore-by-touch finds them,
+// and pass every pointer on to the canvas, so a sighted player plays as without them. What happened is said in a polite
+// live region, with a vibration where the game asks for one. Only what changed is touched.
+'use strict';
+
+const WSMirror = (() => {
+  const root = document.getElementById('mirror');
+  const live = document.getElementById('said');
+  const shown = new Map();  // id -> { el, node }
+  const said = [];          // everything said, for the tests (the latest 200)
+
+  function make(node) {
+    let el;
+    switch (node.role) {
+      case 'button': case 'switch':
+        el = document.createElement('button');
+        el.type = 'button';
+        if (node.role === 'switch') el.setAttribute('role', 'switch');
+        break;
+      case 'dialog':
+        el = document.createElement('div');
+        el.setAttribute('role', 'dialog');
+        el.setAttribute('aria-modal', 'true');
+        break;
+      case 'heading':
+        el = document.createElement(node.parent === 'screen' ? 'h1' : 'h2');
+        break;
+      case 'gridcell':
+        el = document.createElement('div');
+        el.setAttribute('role', 'gridcell');
+        el.tabIndex = -1;
+        break;
+      case 'grid': case 'row': case 'list': case 'listitem':
+        el = document.createElement('div');
+        el.setAttribute('role', node.role);
+        break;
+      default:
+        el = document.createElement('div');
+    }
+    el.dataset.id = node.id;
+    return el;
+  }
+
+  function update(el, node, old, parentBox) {
+    const b = node.box, p = parentBox || [0, 0];
+    if (!old || String(old.box) !== String(b) || String(old.parentBox) !== String(p)) {
+      const s = el.style;
+      s.left = `${b[0] - p[0]}px`; s.top = `${b[1] - p[1]}px`; s.width = `${b[2]}px`; s.height = `${b[3]}px`;
+    }
+    if (!old || old.name !== node.name) {
+      // Containers are named by label; everything else by its own text.
+      if (['dialog', 'grid', 'list', 'screen'].includes(node.role)) {
+        if (node.role === 'screen') el.removeAttribute('aria-label');
+        else el.setAttribute('aria-label', node.name);
+      } else if (node.role !== 'row') {
+        el.textContent = node.name;
+      }
+    }
+    if (node.role === 'switch' && (!old || old.checked !== node.checked)) el.setAttribute('aria-checked', node.checked === 1 ? 'true' : 'false');
+    if (node.role === 'gridcell' && (!old || !!old.selected !== !!node.selected)) el.setAttribute('aria-selected', node.selected ? 'true' : 'false');
+  }
+
+  function render(tree) {
+    const seen = new Set();
+    const order = new Map();  // parent id -> its children's elements, in order
+    for (const node of tree.nodes) {
+      seen.add(node.id);
+      let entry = shown.get(node.id);
+      if (entry && entry.node.role !== node.role) { entry.el.remove(); entry = undefined; }
+      const parentEntry = node.parent ? shown.get(node.parent) : null;
+      const parentBox = parentEntry ? parentEntry.node.box : null;
+      const el = entry ? entry.el : make(node);
+      update(el, node, entry && { ...entry.node, parentBox: entry.parentBox }, parentBox);
+      shown.set(node.id, { el, node, parentBox });
+      const host = parentEntry ? parentEntry.el : root;
+      if (!order.has(host)) order.set(host, []);
+      order.get(host).push(el);
+    }
+    for (const [id, entry] of shown) {
+      if (!seen.has(id)) { entry.el.remove(); shown.delete(id); }
+    }
+    // Children in the tree's order, moved only where they are out of it.
+    for (const [host, children] of order) {
+      children.forEach((el, i) => { if (host.children[i] !== el) host.insertBefore(el, host.children[i] || null); });
+    }
+    // An open dialog is modal; while the intro's blocker is up the screen takes nothing either.
+    for (const [id, entry] of shown) {
+      if (entry.node.parent !== '') continue;
+      const inert = tree.modal ? id !== tree.modal : (id === 'screen' && tree.inert);
+      if (entry.el.inert !== inert) entry.el.inert = inert;
+    }
+  }
+
+  function say(text, vibrateMs) {
+    said.push(text);
+    if (said.length > 200) said.shift();
+    // A new paragraph each time: a reader says it even when it repeats the last one.
+    const p = document.createElement('p');
+    p.textContent = text;
+    live.appendChild(p);
+    while (live.children.length > 3) live.firstElementChild.remove();
+    if (vibrateMs > 0 && navigator.vibrate) navigator.vibrate(vibrateMs);
+  }
+
+  // A touch or a click of the mouse on a node is the canvas's. The canvas takes the pointer
+  // (it captures it), and no click follows on the node: the game sees one tap, not two.
+  const canvas = document.getElementById('game');
+  for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
+    root.addEventListener(type, (e) => {
+      if (!e.isTrusted) return;
+      canvas.dispatchEvent(new PointerEvent(type, e));
+    });
+  }
+  const still = (e) => e.preventDefault();
+  root.addEventListener('touchstart', still, { passive: false });
+  root.addEventListener('touchmove', still, { passive: false });
+  root.addEventListener('touchend', still, { passive: false });
+  root.addEventListener('mousedown', still);  // the focus stays where the keyboard left it
+  root.addEventListener('contextmenu', still);
+
+  root.addEventListener('click', (e) => {
+    const el = e.target.closest && e.target.closest('[data-id]');
+    if (!el || !window.WS) return;
+    e.preventDefault();
+    WS.activate(el.dataset.id);
+  });
+
+  function owns(target) { return target instanceof Node && root.contains(target); }
+
+  return { render, say, said, owns, shown };
+})();

@@ -1,0 +1,165 @@
+// A first visit as its bytes and its first moments: each file sent in the best encoding the
+// browser takes (and the same file decoded), the title card on the game's background before
+// the module has even arrived and the board in its place after, and sound left until after
+// the frame that answers the first touch.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const h = require('./harness.js');
+const { layout, sleep } = h;
+
+let server;
+test.before(async () => { server = await h.serve(); });
+test.after(() => server && server.stop());
+
+function get(url, acceptEncoding) {
+  return new Promise((resolve, reject) => {
+    const headers = acceptEncoding === undefined ? {} : { 'Accept-Encoding': acceptEncoding };
+    http.get(url, { headers }, (res) => {
+      const parts = [];
+      res.on('data', (d) => parts.push(d));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(parts) }));
+    }).on('error', reject);
+  });
+}
+const decode = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, undefined: (b) => b };
+
+test('each file goes in the best encoding the browser accepts, with Vary, and decodes to the file', async () => {
+  const cases = [
+    ['br, gzip, deflate', 'br'],
+    ['gzip, deflate, br;q=0', 'gzip'],
+    ['gzip;q=0.5, br;q=0.4', 'gzip'],
+    ['*', 'br'],
+    ['identity', undefined],
+    [undefined, undefined],
+  ];
+  const files = [['', 'index.html', 'text/html'], ['shell.js', 'shell.js', 'text/javascript'],
+                 ['wordsearch.js', 'wordsearch.js', 'text/javascript'], ['wordsearch.wasm', 'wordsearch.wasm', 'application/wasm'],
+                 ['sw.js', 'sw.js', 'text/javascript'], ['manifest.webmanifest', 'manifest.webmanifest', 'application/manifest+json']];
+  for (const [url, file, type] of files) {
+    const raw = fs.readFileSync(path.join(h.SITE, file));
+    for (const [accept, coding] of cases) {
+      const what = `${file} for Accept-Encoding ${JSON.stringify(accept)}`;
+      const r = await get(server.url + url, accept);
+      assert.equal(r.status, 200, what);
+      assert.equal(r.headers['content-encoding'], coding, what);
+      assert.equal(r.headers['content-type'], type, what);
+      assert.equal(r.headers.vary, 'Accept-Encoding', what);
+      assert.equal(Number(r.headers['content-length']), r.body.length, what);
+      assert.ok(decode[coding](r.body).equals(raw), `${what}: the body is not the file`);
+      if (coding) assert.ok(r.body.length < raw.length, `${what}: the copy is no smaller`);
+    }
+  }
+  // Files that are compressed already go as they are, and do not vary.
+  const icon = await get(server.url + 'icon-192.png', 'br, gzip');
+  assert.equal(icon.headers['content-encoding'], undefined);
+  assert.equal(icon.headers.vary, undefined);
+  assert.equal((await get(server.url + 'no-such-file.wasm', 'br')).status, 404);
+});
+
+// The colours of CSS points of a screenshot, decoded in a page of its own.
+async function screenColours(browser, png, points) {
+  const scratch = await browser.newPage();
+  try {
+    return await scratch.evaluate(async (b64, pts, dpr) => {
+      const blob = await (await fetch(`data:image/png;base64,${b64}`)).blob();
+      const img = await createImageBitmap(blob);
+      const c = new OffscreenCanvas(img.width, img.height), g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return pts.map(([x, y]) => Array.from(g.getImageData(Math.floor(x * dpr), Math.floor(y * dpr), 1, 1).data.slice(0, 3)));
+    }, png.toString('base64'), points, h.PHONE.deviceScaleFactor);
+  } finally {
+    await scratch.close();
+  }
+}
+
+test('the title shows on the game background before the module arrives; the board replaces it', async () => {
+  const browser = await h.launch(h.profileDir());
+  try {
+    const page = (await browser.pages())[0];
+    await page.setViewport(h.PHONE);
+    await page.evaluateOnNewDocument(() => {
+      window.paints = [];
+      new PerformanceObserver((l) => { for (const e of l.getEntries()) window.paints.push(e.name); }).observe({ type: 'paint', buffered: true });
+      new PerformanceObserver((l) => {
+        for (const e of l.getEntries()) window.largest = e.element ? `${e.element.tagName} ${e.element.textContent}` : null;
+      }).observe({ type: 'largest-contentful-paint', buffered: true });
+    });
+    // The module is held back until the page has been looked at.
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.setRequestInterception(true);
+    page.on('request', (r) => {
+      if (r.url().endsWith('/wordsearch.wasm')) held.then(() => r.continue());
+      else r.continue();
+    });
+    await page.goto(server.url + '?seed=5', { waitUntil: 'domcontentloaded' });
+    await page.waitForFunction(() => window.paints.includes('first-contentful-paint'));
+    const before = await page.evaluate(() => {
+      const s = document.getElementById('splash');
+      return { title: s && s.querySelector('h1').textContent, frames: WS.stats.frames, largest: window.largest };
+    });
+    assert.deepEqual(before, { title: 'Word Search', frames: 0, largest: 'H1 Word Search' });
+    // Corners and middle: the background's top and bottom colours (#0E5E6F to #0B1D3A), never black.
+    const corners = await screenColours(browser, await page.screenshot(), [[5, 5], [206, 300], [406, 910]]);
+    for (const [r, g, b] of corners) assert.ok(b > 50 && g > 25 && r < 30, `not the background: ${[r, g, b]}`);
+
+    release();
+    await page.waitForFunction(() => WS.stats.firstFrameAt > 0, { timeout: 20000 });
+    assert.equal(await page.evaluate(() => document.getElementById('splash')), null);
+    // What the screen shows is the canvas, and the canvas holds the board with the consent
+    // dialog over it (its accept button bright where the tiles are dark).
+    await sleep(300);
+    const points = [layout.controls.accept, layout.cellOf(0), layout.cellOf(80), layout.controls.settings];
+    const drawn = await page.evaluate(`(${(pts) => {
+      const [s, ox, oy] = WS.camera();
+      const g = document.getElementById('game').getContext('2d');
+      return pts.map(([part, x, y]) => {
+        const at = { top: WS.fit.topBar, play: WS.fit.play, panels: WS.fit.panels }[part];
+        const dx = Math.floor((x + at[0]) * s + ox), dy = Math.floor((y + at[1]) * s + oy);
+        return { css: [(dx + 0.5) / devicePixelRatio, (dy + 0.5) / devicePixelRatio], rgb: Array.from(g.getImageData(dx, dy, 1, 1).data.slice(0, 3)) };
+      });
+    }})(${JSON.stringify(points)})`);
+    const shown = await screenColours(browser, await page.screenshot(), drawn.map((d) => d.css));
+    drawn.forEach((d, k) => {
+      assert.ok(d.rgb.every((v, i) => Math.abs(v - shown[k][i]) <= 8), `point ${k}: screen ${shown[k]}, canvas ${d.rgb}`);
+    });
+    const luminance = ([r, g, b]) => 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    assert.ok(luminance(drawn[0].rgb) > 80, `no dialog on the canvas: ${drawn[0].rgb}`);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the first touch is answered before sound starts; the clips are made before any touch', async () => {
+  const browser = await h.launch(h.profileDir());
+  try {
+    const page = await h.open(browser, server.url + '?seed=5', {
+      beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+        // When the audio context is made, and when the touch that allowed it came, in frames run.
+        window.audioAt = [];
+        const Original = window.AudioContext;
+        window.AudioContext = class extends Original {
+          constructor(...args) { super(...args); window.audioAt.push(['context', WS.stats.frames]); }
+        };
+        window.addEventListener('pointerup', () => window.audioAt.push(['up', WS.stats.frames]), true);
+      }),
+    });
+    await page.waitForFunction(() => WS.audio.buffers.size === 5, { timeout: 10000 });
+    assert.equal(await page.evaluate(() => WS.audio.context), null);
+    await page.touch.tap(layout.controls.decline);
+    await page.waitForFunction(() => window.audioAt.length === 2, { timeout: 5000 });
+    const [[first, upFrames], [second, contextFrames]] = await page.evaluate(() => window.audioAt);
+    assert.deepEqual([first, second], ['up', 'context']);
+    assert.ok(contextFrames > upFrames, `the context was made at frame ${contextFrames}, before the touch's frame`);
+    // The clips made before the context play in it.
+    await page.evaluate(() => WS.audio.play('click', 0.5));
+    assert.equal(await page.evaluate(() => WS.audio.playing.size), 1);
+  } finally {
+    await browser.close();
+  }
+});
