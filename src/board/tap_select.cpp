@@ -53,7 +53,11 @@ bool GamePlay::TapOnWaitingLine() {
   if (!tapFirstAndLast_ || lineStart() < 0) return false;
   const Scene& scene = services_.scene;
   const Element* hit = scene.OverlapPoint(scene.ScreenToWorld(services_.input.pointerPosition()));
-  const auto* cell = hit != nullptr ? dynamic_cast<ItemScr*>(hit->component()) : nullptr;
+  // Found among the board's own cells: the browser build has no run-time type information.
+  const ItemScr* cell = nullptr;
+  if (hit != nullptr)
+    for (const ItemScr* c : allItem)
+      if (c == hit->component()) cell = c;
   if (cell == nullptr) return false;
   if (cell->index() == lineStart()) {
     // Not cancelled yet: a drag may start from here.
