@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "../platform/input.h"
+#include "../platform/scene.h"
 #include "dir.h"
 #include "game_play.h"
 
@@ -53,11 +55,13 @@ bool GamePlay::TapOnWaitingLine() {
   if (!tapFirstAndLast_ || lineStart() < 0) return false;
   const Scene& scene = services_.scene;
   const Element* hit = scene.OverlapPoint(scene.ScreenToWorld(services_.input.pointerPosition()));
-  // Found among the board's own cells: the browser build has no run-time type information.
+  // The game is built without run-time type information: the cell is found among the board's own.
   const ItemScr* cell = nullptr;
-  if (hit != nullptr)
-    for (const ItemScr* c : allItem)
+  if (hit != nullptr) {
+    for (const ItemScr* c : allItem) {
       if (c == hit->component()) cell = c;
+    }
+  }
   if (cell == nullptr) return false;
   if (cell->index() == lineStart()) {
     // Not cancelled yet: a drag may start from here.

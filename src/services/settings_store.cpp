@@ -3,13 +3,11 @@
 
 #include <algorithm>
 
-#include "../levels/progress_merge.h"
-
 namespace services {
 
 WriteBehindStore::WriteBehindStore(Blob& blob, std::function<double()> now,
-                                   std::function<void(const std::string&)> report)
-    : blob_(blob), now_(std::move(now)), report_(std::move(report)) {
+                                   std::function<void(const std::string&)> report, MergeRule merge)
+    : blob_(blob), now_(std::move(now)), report_(std::move(report)), merge_(std::move(merge)) {
   Load();
 }
 
@@ -83,15 +81,15 @@ void WriteBehindStore::HoldWrites(const std::string& why) {
 }
 
 bool WriteBehindStore::MergeWithStored() {
-  // Another writer (a second copy of the game the folder lock could not keep out) may have
-  // moved the stored progress on since it was read: a level it finished is never undone, and
-  // words it found on the same level are kept.
+  // Another writer may have moved the stored values on since they were read: the merge rule of
+  // the values' owner says what this run keeps of them, or that it must stop writing.
+  if (!merge_) return true;
   std::string error;
   const std::optional<std::string> text = blob_.ReadAll(error);
   if (!text || *text == stored_) return true;  // nobody else wrote
   const ParsedSettings stored = ParseSettings(*text);
   if (!stored.values) return true;
-  if (const std::optional<std::string> why = MergeProgress(values_, *stored.values)) {
+  if (const std::optional<std::string> why = merge_(values_, *stored.values)) {
     HoldWrites("settings file " + blob_.name() + " " + *why);
     return false;
   }
