@@ -1,4 +1,4 @@
-// The record calls, through the page's store (shell.js).
+// The record calls, through the page's store (shell/records.js).
 #include "indexeddb_blob.h"
 
 #include <string>
@@ -10,25 +10,37 @@
 namespace web {
 namespace {
 
-std::optional<std::string> Read(const std::string& key) {
-  char* text = ws_blob_read(key.c_str());
+// The record's text; nullopt when there is none or it is not text (`foreign` says which).
+std::optional<std::string> Read(const std::string& key, bool& foreign) {
+  int size = 0;
+  char* text = ws_blob_read(key.c_str(), &size);
+  foreign = text == nullptr && size < 0;
   if (text == nullptr) return std::nullopt;
-  std::string out(text);
+  // Its length as stored: a NUL inside must not cut a damaged record down to a good one.
+  std::string out(text, std::size_t(size));
   std::free(text);
   return out;
+}
+
+bool Exists(const std::string& key) {
+  bool foreign = false;
+  return Read(key, foreign).has_value() || foreign;
 }
 
 }  // namespace
 
 std::optional<std::string> IndexedDbBlob::ReadAll(std::string& error) {
-  error.clear();
-  return Read(key_);
+  bool foreign = false;
+  std::optional<std::string> text = Read(key_, foreign);
+  error = foreign ? "it holds a stored value that is not text" : "";
+  return text;
 }
 
 bool IndexedDbBlob::Commit(const std::string& text, std::string& error) {
   error.clear();
-  ws_blob_write(key_.c_str(), text.c_str());
-  return true;
+  if (ws_blob_write(key_.c_str(), text.c_str()) != 0) return true;
+  error = "the browser refused to store it";
+  return false;
 }
 
 void IndexedDbBlob::Erase() { ws_blob_remove(key_.c_str()); }
@@ -44,7 +56,7 @@ std::string IndexedDbBlob::KeepAside(std::string& error) {
                             two(tm->tm_hour) + two(tm->tm_min) + two(tm->tm_sec);
   const std::string base = key_ + ".corrupt-" + stamp;
   std::string aside = base;
-  for (int n = 2; Read(aside).has_value(); ++n) aside = base + "." + std::to_string(n);
+  for (int n = 2; Exists(aside); ++n) aside = base + "." + std::to_string(n);
   ws_blob_move(key_.c_str(), aside.c_str());
   return aside;
 }

@@ -1,7 +1,9 @@
 // One named record of the page's IndexedDB database, as the blob the game's stored text goes
-// through. The page reads every record before the game starts, so a read answers at once; a
-// commit starts a transaction the browser completes on its own (the page counts it until it
-// has), and a record kept aside moves in one transaction.
+// through. The page reads every record before the game starts, so a read answers at once. A
+// commit starts a transaction that reads what is stored and merges with it before it writes
+// (shell/records.js, with the rule in record_merge.cpp), so another tab's progress is never
+// undone; the browser completes it on its own, and a refused one makes the next commit fail.
+// A record kept aside moves in one transaction, whatever value it holds.
 #pragma once
 
 #include <string>

@@ -27,11 +27,15 @@ void ws_device_fill(float x, float y, float w, float h, std::uint32_t rgba);
 void ws_device_clip(float x, float y, float w, float h);
 
 // Stored values: the IndexedDB records the page read before the game started.
-// The record's text (malloc'd, the caller frees) or null when there is none.
-char* ws_blob_read(const char* key);
-// Starts a transaction that puts `text` under `key`; the page counts it until it commits.
-void ws_blob_write(const char* key, const char* text);
-// Moves the record under `key` to `aside` in one transaction.
+// The record's text (malloc'd, the caller frees; `size` its bytes), or null when there is
+// none or when it holds a value that is not text (then `size` is -1).
+char* ws_blob_read(const char* key, int* size);
+// Starts a transaction that reads the stored record and puts `text` under `key`, merged with
+// what it found. 0 when the page knows the database is refusing commits (one was refused and
+// none has gone through since): the text is still tried, and the page tells the game when a
+// commit is refused.
+int ws_blob_write(const char* key, const char* text);
+// Moves the value under `key` to `aside` in one transaction, whatever it is.
 void ws_blob_move(const char* key, const char* aside);
 void ws_blob_remove(const char* key);
 // 0 when the browser refused the database (private browsing, storage off).

@@ -94,6 +94,11 @@ class WebGame {
   bool Activate(const char* id) { return mirror_.Activate(id); }
   void ReducedMotion(bool on) { app_.SetReducedMotion(on); }
   int TweensBetween() { return int(app_.screen().runtime().tweens().between()); }
+  // The page's database refused a commit after the call returned: the next commit fails, so
+  // the store says it is not saving (the notice shows) and retries on its own pace.
+  void StoreRefused() {
+    if (app_.store().saving()) app_.store().Save();
+  }
 
  private:
   static app::Config Config(unsigned entropy) {
@@ -141,4 +146,7 @@ EMSCRIPTEN_KEEPALIVE void ws_reduced_motion(int on) {
   if (web::game) web::game->ReducedMotion(web::reducedMotion);
 }
 EMSCRIPTEN_KEEPALIVE int ws_tweens_between() { return web::game->TweensBetween(); }
+EMSCRIPTEN_KEEPALIVE void ws_store_refused() {
+  if (web::game) web::game->StoreRefused();
+}
 }

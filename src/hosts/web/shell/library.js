@@ -63,14 +63,18 @@ mergeInto(LibraryManager.library, {
     g.beginPath(); g.rect(x, y, w, h); g.clip(); WS.applyCamera();
   },
 
-  ws_blob_read: function (key) {
-    const text = WS.store.read(UTF8ToString(key));
-    if (text === undefined) return 0;
-    const size = lengthBytesUTF8(text) + 1, p = _malloc(size);
-    stringToUTF8(text, p, size);
+  ws_blob_read: function (key, sizeOut) {
+    const k = UTF8ToString(key), text = WS.store.read(k);
+    if (text === undefined) {
+      HEAP32[sizeOut >> 2] = WS.store.holdsOther(k) ? -1 : 0;
+      return 0;
+    }
+    const size = lengthBytesUTF8(text), p = _malloc(size + 1);
+    stringToUTF8(text, p, size + 1);
+    HEAP32[sizeOut >> 2] = size;
     return p;
   },
-  ws_blob_write: function (key, text) { WS.store.write(UTF8ToString(key), UTF8ToString(text)); },
+  ws_blob_write: function (key, text) { return WS.store.write(UTF8ToString(key), UTF8ToString(text)) ? 1 : 0; },
   ws_blob_move: function (key, aside) { WS.store.move(UTF8ToString(key), UTF8ToString(aside)); },
   ws_blob_remove: function (key) { WS.store.remove(UTF8ToString(key)); },
   ws_storage_ok: function () { return WS.store.ok ? 1 : 0; },

@@ -98,80 +98,8 @@ const WS = (() => {
   function applyCamera() { ctx.setTransform(camera[0], 0, 0, camera[0], camera[1], camera[2]); }
   setUp();
 
-  // --- stored records: IndexedDB -----------------------------------------------------------
-  const store = {
-    ok: false, db: null, records: new Map(), pending: 0, committed: 0, failures: 0,
-    read(key) { return this.records.get(key); },
-    transaction(work) {
-      if (!this.db) return;
-      let tx;
-      try {
-        tx = this.db.transaction('records', 'readwrite', { durability: 'strict' });
-      } catch (e) {
-        this.failures++;
-        return;
-      }
-      this.pending++;
-      work(tx.objectStore('records'));
-      tx.oncomplete = () => { this.pending--; this.committed++; };
-      tx.onabort = tx.onerror = () => { this.pending--; this.failures++; };
-    },
-    write(key, text) {
-      this.records.set(key, text);
-      this.transaction((os) => os.put(text, key));
-    },
-    move(key, aside) {
-      const text = this.records.get(key);
-      if (text === undefined) return;
-      this.records.delete(key);
-      this.records.set(aside, text);
-      this.transaction((os) => { os.put(text, aside); os.delete(key); });
-    },
-    remove(key) {
-      this.records.delete(key);
-      this.transaction((os) => os.delete(key));
-    },
-    // Opens the database and reads every record, or gives up (private browsing, storage off,
-    // a browser that never answers) so the game still starts.
-    open(limitMs) {
-      return new Promise((resolve) => {
-        const done = (ok) => { this.ok = ok; resolve(ok); };
-        const timer = setTimeout(() => done(false), limitMs);
-        let request;
-        try {
-          request = indexedDB.open('wordsearch', 1);
-        } catch (e) {
-          clearTimeout(timer);
-          done(false);
-          return;
-        }
-        request.onupgradeneeded = () => request.result.createObjectStore('records');
-        request.onerror = request.onblocked = () => { clearTimeout(timer); done(false); };
-        request.onsuccess = () => {
-          const db = request.result;
-          try {
-            const os = db.transaction('records', 'readonly').objectStore('records');
-            const cursor = os.openCursor();
-            cursor.onsuccess = () => {
-              const c = cursor.result;
-              if (c) {
-                if (typeof c.value === 'string') this.records.set(String(c.key), c.value);
-                c.continue();
-                return;
-              }
-              clearTimeout(timer);
-              this.db = db;
-              done(true);
-            };
-            cursor.onerror = () => { clearTimeout(timer); done(false); };
-          } catch (e) {
-            clearTimeout(timer);
-            done(false);
-          }
-        };
-      });
-    },
-  };
+  // --- stored records: IndexedDB (records.js) -----------------------------------------------
+  const store = createRecordStore();
 
   // --- sound: WebAudio ---------------------------------------------------------------------
   const audio = {
@@ -433,6 +361,7 @@ const WS = (() => {
     stats.fontOk = fontOk;
     measureFont();
     game = module;
+    store.attach(module, want);
     listen();
     const s = size();
     canvas.width = s.w;
@@ -446,6 +375,7 @@ const WS = (() => {
     }
     game._ws_start(seed, s.w, s.h, s.dpr, ...s.safe);
     frame();
+    if (store.movedOn) notice('The game moved on in another tab or window: this is where it is now.');
     if (stored && navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
       navigator.serviceWorker.register('sw.js').catch((e) => console.info('wordsearch: no offline copy:', e.message));

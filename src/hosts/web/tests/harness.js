@@ -39,9 +39,10 @@ async function launch(profile) {
 }
 
 // The page with the game started and its first frame drawn.
+// `options.page`: a tab of its own (else the browser's first).
 async function open(browser, url, options = {}) {
   const pages = await browser.pages();
-  const page = pages.length ? pages[0] : await browser.newPage();
+  const page = options.page || (pages.length ? pages[0] : await browser.newPage());
   await page.setViewport(PHONE);
   page.on('pageerror', (e) => console.error('page error:', e.message));
   const lines = [];
@@ -149,6 +150,7 @@ async function labelState(page, k) {
 async function records(page) {
   return page.evaluate(() => new Promise((resolve, reject) => {
     const r = indexedDB.open('wordsearch', 1);
+    r.onupgradeneeded = () => r.result.createObjectStore('records');
     r.onsuccess = () => {
       const out = {};
       const c = r.result.transaction('records').objectStore('records').openCursor();
@@ -157,6 +159,31 @@ async function records(page) {
     };
     r.onerror = () => reject(r.error);
   }));
+}
+
+// Puts a value under a key of the page's database, as another tab, another program or a fault
+// would: nothing of the game's own is told.
+function putRecord(page, key, value) {
+  return page.evaluate((k, v) => new Promise((resolve, reject) => {
+    const r = indexedDB.open('wordsearch', 1);
+    r.onupgradeneeded = () => r.result.createObjectStore('records');
+    r.onsuccess = () => {
+      const tx = r.result.transaction('records', 'readwrite');
+      tx.objectStore('records').put(v, k);
+      tx.oncomplete = () => { r.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), key, value);
+}
+
+// A settings text in the game's format, signed as the game signs it (zlib's crc32).
+function signed(body) {
+  return `${body}crc32 ${require('node:zlib').crc32(body).toString(16).padStart(8, '0')}\n`;
+}
+
+// Waits for the game on the page to have drawn its first frame (after a load or a reload).
+function started(page, ms = 20000) {
+  return page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { timeout: ms });
 }
 
 // Polls until `check` gives true; otherwise fails with what it last gave.
@@ -171,4 +198,15 @@ async function until(what, check, ms = 8000) {
   throw new Error(`${what}: still ${JSON.stringify(last)}`);
 }
 
-module.exports = { serve, launch, open, profileDir, sleep, until, layout, luminances, labelState, records, PHONE, SITE };
+// Whether the red "Progress is not being saved" strip is over the title: its left end, where
+// no letter of its text reaches.
+async function savingNoticeShown(page) {
+  const [r, g, b] = await page.evaluate(`(() => {
+    const [x, y] = (${devicePoint})(['top', 128, 40]);
+    return Array.from(document.getElementById('game').getContext('2d').getImageData(Math.floor(x), Math.floor(y), 1, 1).data);
+  })()`);
+  return r > 110 && g < 60 && b < 50;
+}
+
+module.exports = { serve, launch, open, profileDir, sleep, layout, luminances, labelState, records, putRecord, signed,
+                   started, until, savingNoticeShown, PHONE, SITE };

@@ -6,7 +6,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./harness.js');
-const { layout, sleep } = h;
+const { layout, sleep, until } = h;
 
 // Level 1, "Animal": each word's first and last cell (0-based indices, 9 columns).
 const LEVEL1 = {
@@ -20,17 +20,6 @@ async function settings() { return (await h.records(page)).settings || ''; }
 async function found() { const out = []; for (let k = 0; k < 6; k++) out.push(await h.labelState(page, k)); return out; }
 async function dragWord(first, last) { await page.touch.drag([layout.cellOf(first), layout.cellOf(last)]); }
 async function shot(name) { if (process.env.WS_SHOTS) await page.screenshot({ path: `${process.env.WS_SHOTS}/${name}.png` }); }
-// Polls until `check` holds (or fails with what it last saw).
-async function until(what, check, ms = 8000) {
-  const end = Date.now() + ms;
-  let last;
-  while (Date.now() < end) {
-    last = await check();
-    if (last === true) return;
-    await sleep(100);
-  }
-  assert.fail(`${what}: still ${JSON.stringify(last)}`);
-}
 const lum = async (p) => (await h.luminances(page, [p]))[0];
 
 test.before(async () => {

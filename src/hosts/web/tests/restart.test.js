@@ -13,19 +13,6 @@ const profile = h.profileDir();
 test.before(async () => { server = await h.serve(); });
 test.after(() => server && server.stop());
 
-// Puts a record into the page's database, as another program (or a fault) would.
-function putRecord(page, key, text) {
-  return page.evaluate((k, t) => new Promise((resolve, reject) => {
-    const r = indexedDB.open('wordsearch', 1);
-    r.onsuccess = () => {
-      const tx = r.result.transaction('records', 'readwrite');
-      tx.objectStore('records').put(t, k);
-      tx.oncomplete = () => { r.result.close(); resolve(); };
-      tx.onerror = () => reject(tx.error);
-    };
-  }), key, text);
-}
-
 test('a word found a second before the browser is killed is still found after a restart', async () => {
   let browser = await h.launch(profile);
   let page = await h.open(browser, server.url + '?seed=9');
@@ -50,7 +37,7 @@ test('a word found a second before the browser is killed is still found after a 
     // A stored value that is not a settings record: the game starts as on a first visit and
     // keeps the value aside, untouched, under a key of its own.
     const foreign = 'wordsearch-settings 1\nint level 7\ncrc32 00000000\n';
-    await putRecord(page, 'settings', foreign);
+    await h.putRecord(page, 'settings', foreign);
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { timeout: 10000 });
     await sleep(3500);
@@ -64,8 +51,7 @@ test('a word found a second before the browser is killed is still found after a 
     // A record written by the desktop's format, signed with zlib's own crc32: the browser
     // build reads it (its checksum is zlib's, bit for bit) and goes on from level 7.
     const body = 'wordsearch-settings 1\nint level 7\n';
-    const signed = `${body}crc32 ${require('node:zlib').crc32(body).toString(16).padStart(8, '0')}\n`;
-    await putRecord(page, 'settings', signed);
+    await h.putRecord(page, 'settings', h.signed(body));
     page.consoleLines.length = 0;
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { timeout: 10000 });

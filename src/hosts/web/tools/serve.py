@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Serves the web build's static folder, with the types browsers insist on for WebAssembly
-and the manifest, each file as its smallest precompressed copy the browser accepts, and no
-caching by the browser (the service worker keeps the offline copy).
+and the manifest, each file as its smallest precompressed copy the browser accepts, no
+caching by the browser (the service worker keeps the offline copy), and no framing by other
+sites or type sniffing.
 
   serve.py DIR [--host 127.0.0.1] [--port 8080]
 """
@@ -46,6 +47,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
+        # The page's own policy is in its meta tag; framing can only be refused by a header.
+        self.send_header("Content-Security-Policy", "frame-ancestors 'none'")
+        self.send_header("X-Frame-Options", "DENY")
+        self.send_header("X-Content-Type-Options", "nosniff")
         # Caches between us and the browser must keep one copy per encoding asked for.
         if self.vary:
             self.send_header("Vary", "Accept-Encoding")

@@ -81,13 +81,13 @@ def icon(size):
 
 
 # The site's files that are worth compressing (the font and icons are compressed already).
-COMPRESSED = ["index.html", "shell.js", "mirror.js", "wordsearch.js", "wordsearch.wasm", "manifest.webmanifest"]
+COMPRESSED = ["index.html", "records.js", "shell.js", "mirror.js", "wordsearch.js", "wordsearch.wasm", "manifest.webmanifest"]
 
 
 def main():
     shell, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
-    for name in ("index.html", "shell.js", "mirror.js"):
+    for name in ("index.html", "records.js", "shell.js", "mirror.js"):
         shutil.copyfile(os.path.join(shell, name), os.path.join(out, name))
     for size in (192, 512):
         path = os.path.join(out, f"icon-{size}.png")
@@ -103,7 +103,7 @@ def main():
     }
     with open(os.path.join(out, "manifest.webmanifest"), "w") as f:
         json.dump(manifest, f, indent=1)
-    files = ["index.html", "shell.js", "mirror.js", "wordsearch.js", "wordsearch.wasm", "roboto-bold.woff2",
+    files = ["index.html", "records.js", "shell.js", "mirror.js", "wordsearch.js", "wordsearch.wasm", "roboto-bold.woff2",
              "manifest.webmanifest", "icon-192.png", "icon-512.png"]
     digest = hashlib.sha256()
     for name in files:
