@@ -53,7 +53,13 @@ bool GamePlay::TapOnWaitingLine() {
   if (!tapFirstAndLast_ || lineStart() < 0) return false;
   const Scene& scene = services_.scene;
   const Element* hit = scene.OverlapPoint(scene.ScreenToWorld(services_.input.pointerPosition()));
-  const auto* cell = hit != nullptr ? dynamic_cast<ItemScr*>(hit->component()) : nullptr;
+  // The web build has no run-time type information: the touched element is found among the
+  // board's cells instead.
+  const Component* touched = hit != nullptr ? hit->component() : nullptr;
+  const ItemScr* cell = nullptr;
+  for (const ItemScr* c : allItem) {
+    if (touched != nullptr && c == touched) cell = c;
+  }
   if (cell == nullptr) return false;
   if (cell->index() == lineStart()) {
     // Not cancelled yet: a drag may start from here.

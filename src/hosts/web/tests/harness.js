@@ -59,7 +59,7 @@ async function open(browser, url, options = {}) {
 class Touch {
   constructor(page, cdp) { this.page = page; this.cdp = cdp; }
   async toCss(point) {
-    return this.page.evaluate(`(${devicePoint})(${JSON.stringify(point)}).map((v) => v / devicePixelRatio)`);
+    return this.page.evaluate(`(${devicePoint})(${JSON.stringify(point)}).map((v) => v / (${canvasRatio})())`);
   }
   async send(type, points) {
     await this.cdp.send('Input.dispatchTouchEvent', {
@@ -118,6 +118,12 @@ function devicePoint([part, x, y]) {
   return [(x + at[0]) * s + ox, (y + at[1]) * s + oy];
 }
 
+// Canvas pixels per CSS pixel: the device's ratio, or less where the page lowered it.
+function canvasRatio() {
+  const c = document.getElementById('game');
+  return c.width / c.getBoundingClientRect().width;
+}
+
 // Luminance of canvas points, read back from the canvas itself.
 async function luminances(page, points) {
   return page.evaluate(`(() => {
@@ -171,4 +177,4 @@ async function until(what, check, ms = 8000) {
   throw new Error(`${what}: still ${JSON.stringify(last)}`);
 }
 
-module.exports = { serve, launch, open, profileDir, sleep, until, layout, luminances, labelState, records, PHONE, SITE };
+module.exports = { canvasRatio, serve, launch, open, profileDir, sleep, until, layout, luminances, labelState, records, PHONE, SITE };
