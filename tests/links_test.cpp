@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/store_links.h"
+#include "platform/store_links.h"
 #include "services/links.h"
 
 TEST(GameLinks, OpensOnlyTheRateAndMoreGamesLinks) {

@@ -160,6 +160,21 @@ TEST(WordCheck, FoundWordsStoreTheirIndexesWithoutCommitting) {
   EXPECT_EQ(lost.Dump()["store"]["number"], "");
 }
 
+// The store writes behind: what the game wrote without a Save is committed within a second,
+// and from then on an abrupt end keeps it.
+TEST(WordCheck, AFoundWordIsCommittedWithinASecondAndThenSurvivesACrash) {
+  Scenario s;
+  StartOpen(s, 1);
+  s.Do(kLevel1Drags[3]);
+  EXPECT_EQ(s.Dump()["durable"]["number"], "");
+  s.Do("wait 1.1");
+  EXPECT_EQ(s.Dump()["durable"]["number"], "3");
+  s.Do("crash");
+  const Json d = s.Dump();
+  EXPECT_EQ(d["store"]["number"], "3");
+  EXPECT_EQ(d["durable"]["number"], "3");
+}
+
 TEST(WordCheck, FoundWordAppendsToAStoredList) {
   Scenario s;
   StartOpen(s, 1);

@@ -3,6 +3,7 @@
 #include "admob_control.h"
 
 #include "../board/game_play.h"
+#include "../platform/consent_sdk.h"
 #include "ad_units.h"
 #include "floors.h"
 

@@ -11,6 +11,7 @@
 #include "../platform/behaviour.h"
 #include "../platform/sequence.h"
 #include "../platform/services.h"
+#include "../platform/session.h"
 
 class GamePlay;
 

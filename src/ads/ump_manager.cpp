@@ -4,6 +4,7 @@
 
 #include "../ads/admob_control.h"
 #include "../board/game_play.h"
+#include "../platform/log.h"
 
 void UmpManager::Start() {
   gamePlay = &sameObject_;

@@ -6,40 +6,61 @@
 #include <cmath>
 #include <functional>
 
-#include "../draw/overlays.h"
+#include "../levels/progress_merge.h"
+
 #include "../engine/touch_input.h"
 
 namespace app {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-// The keyboard's Space is a finger of its own; front ends use any other id.
-constexpr int kKeyboardFinger = 1;
-// What shows under everything drawn.
-constexpr Color kBackground{6 / 255.0f, 9 / 255.0f, 16 / 255.0f, 1};
+// Game time is a sum of frame steps; the engine counts a moment within this of a frame's
+// time as reached by it, and so does the question whether a frame is due.
+constexpr double kDueSlack = 1e-9;
+// The keyboard's Space is a finger of its own, below every id a front end uses.
+constexpr int kKeyboardFinger = -1;
 
 }  // namespace
 
 GameApp::GameApp(Platform platform, const Config& config)
     : platform_(std::move(platform)),
-      store_(platform_.settings, [this] { return now_; },
-             [this](const std::string& line) {
-               if (platform_.report) platform_.report(line);
-             }),
+      store_(
+          platform_.settings, [this] { return now_; },
+          [this](const std::string& line) {
+            if (platform_.report) platform_.report(line);
+          },
+          MergeProgress),
       random_(config.seed ? *config.seed : config.entropy),
       system_([this](const std::string& url) { return platform_.openLink && platform_.openLink(url); },
               [this](const std::string& line) {
                 if (platform_.report) platform_.report(line);
-              }),
-      ads_(events_, [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; }, config.ads),
-      consent_(events_, [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; }, platform_.consentAnswer,
-               config.consent,
-               [this](const std::string& line) {
-                 if (platform_.report) platform_.report(line);
-               }) {
+              }) {
+  // The SDKs read the game's clock, which runs with the frames' steps.
+  auto gameClock = [this] { return screen_ ? screen_->runtime().clock().time() : 0.0; };
+  if (platform_.makeAds) {
+    ads_ = platform_.makeAds(events_, gameClock);
+  } else {
+    auto demo = std::make_unique<services::DemoAdNetwork>(events_, gameClock, config.ads);
+    demoAds_ = demo.get();
+    ads_ = std::move(demo);
+  }
+  if (platform_.makeConsent) {
+    consent_ = platform_.makeConsent(events_, gameClock);
+  } else {
+    auto demo = std::make_unique<services::DemoConsent>(events_, gameClock, platform_.consentAnswer, config.consent,
+                                                        [this](const std::string& line) {
+                                                          if (platform_.report) platform_.report(line);
+                                                        });
+    demoConsent_ = demo.get();
+    consent_ = std::move(demo);
+  }
+  overlay_ = DemoOverlay(demoAds_, demoConsent_);
+  Random& random = platform_.random != nullptr ? *platform_.random : random_;
   screen_ = AssembleGameScreen(
-      HostServices{random_, store_, metrics_, platform_.log, system_, ads_, consent_, events_, session_}, platform_.sound,
-      config.introStyle, config.reducedMotion);
+      HostServices{random, store_, metrics_, platform_.log, system_, *ads_, *consent_, events_, session_},
+      platform_.sound, config.introStyle, config.reducedMotion);
+  focus_ = std::make_unique<KeyboardFocus>(*screen_, overlay_);
+  presenter_ = std::make_unique<Presenter>(*screen_, overlay_, *focus_, cursor_, store_);
   SetSurface(surfaceW_, surfaceH_);
 }
 
@@ -48,19 +69,18 @@ GameApp::~GameApp() = default;
 void GameApp::SetSurface(int widthPx, int heightPx, float pixelRatio, Insets safeArea) {
   surfaceW_ = std::max(widthPx, 1);
   surfaceH_ = std::max(heightPx, 1);
-  pixelRatio_ = pixelRatio;
+  // The canvas is laid out in device pixels; the ratio is kept for what speaks in points (the
+  // accessible mirror's boxes).
+  pixelRatio_ = pixelRatio > 0 ? pixelRatio : 1;
   insets_ = safeArea;
   const float w = float(surfaceW_), h = float(surfaceH_);
   // The canvas covers the whole surface, longer than the design in one direction; the layout
   // fits itself to that shape and the safe area.
   cameraScale_ = CanvasScaleFor(w, h, {float(insets_.left), float(insets_.top), float(insets_.right), float(insets_.bottom)});
-  cameraOffset_ = {};
   const float s = cameraScale_;
   if (screen_)
     screen_->Fit({w / s, h / s}, {float(insets_.left) / s, float(insets_.top) / s, float(insets_.right) / s,
                                   float(insets_.bottom) / s});
-  if (scenePainter_) scenePainter_->ForgetMeasures();
-  if (overlayScene_) overlayScene_->ForgetMeasures();
   metrics_.pixels = int(std::lround(kCanvasWidth * s));
   // Insets that reach into the design's column narrow the part the game may rely on.
   const float columnLeft = screen_ ? screen_->fit().topBar.x * s : 0, columnRight = columnLeft + kCanvasWidth * s;
@@ -68,9 +88,9 @@ void GameApp::SetSurface(int widthPx, int heightPx, float pixelRatio, Insets saf
   const float cutRight = std::max(0.0f, float(insets_.right) - (w - columnRight));
   metrics_.safePixels = std::max(0, metrics_.pixels - int(std::lround(cutLeft + cutRight)));
   // The canvas stands for a phone 360 units wide.
-  ads_.deviceScale = float(metrics_.pixels) / 360.0f;
-  if (screen_) screen_->runtime().scene().SetCamera(cameraScale_, cameraOffset_);
-  redraw_ = true;
+  if (demoAds_ != nullptr) demoAds_->deviceScale = float(metrics_.pixels) / 360.0f;
+  if (screen_) screen_->runtime().scene().SetCamera(cameraScale_, {});
+  if (presenter_) presenter_->SetSurface(surfaceW_, surfaceH_, cameraScale_);
 }
 
 void GameApp::Start(double now) {
@@ -84,48 +104,20 @@ double GameApp::framePeriod() const { return 1.0 / double(std::max(screen_->runt
 
 // ---- input ----
 
-bool GameApp::OverlayOpen() const {
-  return consent_.formOpen() || ads_.fullScreen().kind != services::DemoAdNetwork::FullScreenKind::None;
-}
-
-int GameApp::OverlayControlAt(Vec2 c) const {
-  if (consent_.formOpen()) {
-    if (services::DemoConsent::AcceptButton().Contains(c)) return 1;
-    if (services::DemoConsent::DeclineButton().Contains(c)) return 2;
-    return 0;
-  }
-  if (ads_.fullScreen().closable && services::DemoAdNetwork::CloseButton().Contains(c)) return 3;
-  return 0;
-}
-
-void GameApp::PressOverlay(int control) {
-  if (control == 1) consent_.Choose(true);
-  if (control == 2) consent_.Choose(false);
-  if (control == 3) ads_.Close();
-}
-
 Vec2 GameApp::OverlayPoint(Vec2 px) const {
   const Vec2 world = screen_->runtime().scene().ScreenToWorld(px);
-  const auto [at, k] = OverlayPlace();
+  const auto [at, k] = overlay_.Place(screen_->fit());
   return {(world.x - at.x) / k, (world.y - at.y) / k};
-}
-
-std::pair<Vec2, float> GameApp::OverlayPlace() const {
-  // The consent dialog sits where the panels do; an advert where the fit makes room for it.
-  const ScreenFit& fit = screen_->fit();
-  if (consent_.formOpen()) return {fit.panels, 1.0f};
-  return {fit.advert, fit.advertScale};
 }
 
 // Every pointer, whatever its source, comes through these: an open advert or dialog takes
 // it, like a real one on top of the game; otherwise the engine's touches do.
 void GameApp::PointerDown(int finger, Vec2 px) {
   inputArrived_ = true;
-  if (OverlayOpen()) {
-    overlayPress_[finger] = OverlayControlAt(OverlayPoint(px));
+  if (overlay_.open()) {
+    overlayPress_[finger] = overlay_.At(OverlayPoint(px));
     return;
   }
-  if (std::find(fingersDown_.begin(), fingersDown_.end(), finger) == fingersDown_.end()) fingersDown_.push_back(finger);
   screen_->runtime().input().FingerDown(finger, px);
 }
 
@@ -138,12 +130,11 @@ void GameApp::PointerUp(int finger, Vec2 px) {
   inputArrived_ = true;
   auto it = overlayPress_.find(finger);
   if (it != overlayPress_.end()) {
-    const int control = it->second;
+    const DemoOverlay::Button button = it->second;
     overlayPress_.erase(it);
-    if (control != 0 && OverlayControlAt(OverlayPoint(px)) == control) PressOverlay(control);
+    if (button != DemoOverlay::Button::None && overlay_.At(OverlayPoint(px)) == button) overlay_.Press(button);
     return;
   }
-  fingersDown_.erase(std::remove(fingersDown_.begin(), fingersDown_.end(), finger), fingersDown_.end());
   screen_->runtime().input().FingerMove(finger, px);
   screen_->runtime().input().FingerUp(finger);
 }
@@ -151,14 +142,12 @@ void GameApp::PointerUp(int finger, Vec2 px) {
 void GameApp::PointerCancel(int finger) {
   inputArrived_ = true;
   overlayPress_.erase(finger);
-  fingersDown_.erase(std::remove(fingersDown_.begin(), fingersDown_.end(), finger), fingersDown_.end());
   screen_->runtime().input().FingerCancel(finger);
 }
 
 void GameApp::CancelAllPointers() {
   // Every finger the engine holds, the keyboard's too: none may leave a press behind.
   screen_->runtime().input().CancelAll();
-  fingersDown_.clear();
   overlayPress_.clear();
   cursor_.held = false;
 }
@@ -167,7 +156,7 @@ void GameApp::MouseMoved() {
   inputArrived_ = true;
   if (cursor_.visible && !cursor_.held) {
     cursor_.visible = false;
-    redraw_ = true;
+    presenter_->RedrawAll();
   }
 }
 
@@ -180,99 +169,41 @@ Vec2 GameApp::CursorPixels() const {
 // answer, a full-screen advert closes once it may (and keeps the key until then); only with
 // neither does the game see it.
 void GameApp::Back() {
-  if (consent_.formOpen()) return;
-  if (ads_.fullScreen().kind != services::DemoAdNetwork::FullScreenKind::None) {
-    ads_.Close();
-    return;
-  }
-  screen_->gamePlay().EscapeButton();
+  if (!overlay_.Back()) RunInNextFrame([this] { screen_->gamePlay().EscapeButton(); });
+}
+
+// Game code a key sets off runs at the start of the next frame, as a tap's handler runs in
+// the frame that takes the release: on the game's clock of that frame (a delayed call it
+// starts is timed from then, however long the game slept) and with its sounds heard then.
+void GameApp::RunInNextFrame(std::function<void()> action) {
+  events_.At(-kInf, std::move(action));
 }
 
 bool GameApp::SystemBack() {
   inputArrived_ = true;
   const GamePlay& g = screen_->gamePlay();
-  const bool open = OverlayOpen() || g.settingBoard->IsShown() || g.hintBoard->IsShown() || g.rateBoard->IsShown();
+  const bool open = overlay_.open() || g.settingBoard->IsShown() || g.hintBoard->IsShown() || g.rateBoard->IsShown();
   if (open) Back();
   return open;
 }
 
-std::vector<GameApp::FocusStop> GameApp::FocusStops() const { return CollectFocusStops(); }
-
-const std::vector<GameApp::FocusStop>& GameApp::CollectFocusStops() const {
-  // Into one list kept across calls: every drawn frame asks where the focus is, and a list
-  // made afresh each time was that frame's allocation.
-  std::vector<FocusStop>& stops = focusStops_;
-  stops.clear();
-  if (consent_.formOpen()) {
-    stops.push_back({nullptr, 1, false});
-    stops.push_back({nullptr, 2, false});
-    return stops;
-  }
-  const auto advert = ads_.fullScreen();
-  if (advert.kind != services::DemoAdNetwork::FullScreenKind::None) {
-    if (advert.closable) stops.push_back({nullptr, 3, false});
-    return stops;
-  }
-  Element& root = screen_->root();
-  const Element* board = root.Child("board");
-  // A control is a stop when a tap on its middle would reach it: nothing covers it.
-  auto collect = [&](auto& self, Element& e) -> void {
-    if (!e.IsShown()) return;
-    if (e.onTap() && TapTarget(root, e.CanvasRect().Center()) == &e) stops.push_back({&e, 0, false});
-    for (const auto& child : e.children()) self(self, *child);
-  };
-  const auto& tops = root.children();
-  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-    Element& top = **it;
-    if (&top != board) {
-      collect(collect, top);
-      continue;
-    }
-    // The grid, unless a panel or the intro's blocker lies over it.
-    bool covered = !board->IsShownInHierarchy();
-    for (auto above = it.base(); above != tops.end() && !covered; ++above)
-      covered = (*above)->IsShown() && (*above)->blocksTaps() && (*above)->CanvasRect().Contains(board->CanvasRect().Center());
-    if (!covered) stops.push_back({nullptr, 0, true});
-  }
-  return stops;
-}
-
-GameApp::FocusStop GameApp::focus() const {
-  const auto& stops = CollectFocusStops();
-  if (stops.empty() || std::find(stops.begin(), stops.end(), focus_) != stops.end()) return focus_;
-  return stops.front();
-}
+std::vector<FocusStop> GameApp::FocusStops() const { return focus_->Stops(); }
+FocusStop GameApp::focus() const { return focus_->current(); }
 
 void GameApp::MoveFocus(int by) {
-  const auto stops = CollectFocusStops();
-  if (stops.empty()) return;
-  const auto it = std::find(stops.begin(), stops.end(), focus_);
-  const int n = int(stops.size());
-  const int at = it == stops.end() ? (by > 0 ? -1 : 0) : int(it - stops.begin());
-  focus_ = stops[std::size_t(((at + by) % n + n) % n)];
+  focus_->Move(by);
   cursor_.visible = true;
-  redraw_ = true;
+  presenter_->RedrawAll();
 }
 
 void GameApp::PressFocused(const FocusStop& stop) {
-  if (stop.overlay != 0) {
-    PressOverlay(stop.overlay);
+  if (stop.overlay != DemoOverlay::Button::None) {
+    overlay_.Press(stop.overlay);
   } else if (stop.control != nullptr && stop.control->onTap()) {
-    // As a tap would: the handler runs, and a frame follows to show what it did.
-    const auto handler = stop.control->onTap();
-    handler();
-    frameRequested_ = true;
+    // As a tap would: the handler runs in the next frame.
+    RunInNextFrame(stop.control->onTap());
   }
-  redraw_ = true;
-}
-
-Rect GameApp::BoxOf(const FocusStop& stop) const {
-  if (stop.overlay == 1) return services::DemoConsent::AcceptButton();
-  if (stop.overlay == 2) return services::DemoConsent::DeclineButton();
-  if (stop.overlay == 3) return services::DemoAdNetwork::CloseButton();
-  if (stop.control != nullptr) return stop.control->CanvasRect();
-  const Element* board = screen_->root().Child("board");
-  return board != nullptr ? cursor_.CellBox(*board) : Rect{};
+  presenter_->RedrawAll();
 }
 
 void GameApp::KeyDown(Key key, bool repeat) {
@@ -286,13 +217,14 @@ void GameApp::KeyDown(Key key, bool repeat) {
     return;
   }
   // A focus whose control has gone (a panel closed, the board hidden) passes to the first stop.
-  focus_ = focus();
-  if (!focus_.grid) {
+  focus_->Settle();
+  const FocusStop at = focus_->current();
+  if (!at.grid) {
     cursor_.visible = true;
-    redraw_ = true;
+    presenter_->RedrawAll();
     if (key == Key::Left || key == Key::Up) MoveFocus(-1);
     if (key == Key::Right || key == Key::Down) MoveFocus(1);
-    if ((key == Key::Activate || key == Key::Press) && !repeat) PressFocused(focus_);
+    if ((key == Key::Activate || key == Key::Press) && !repeat) PressFocused(at);
     return;
   }
   int dx = 0, dy = 0;
@@ -303,14 +235,14 @@ void GameApp::KeyDown(Key key, bool repeat) {
   if (dx != 0 || dy != 0) {
     cursor_.visible = true;
     if (cursor_.Move(dx, dy) && cursor_.held) PointerMove(kKeyboardFinger, CursorPixels());
-    redraw_ = true;
+    presenter_->RedrawAll();
     return;
   }
   if (key == Key::Press && !repeat && !cursor_.held) {
     cursor_.visible = true;
     cursor_.held = true;
     PointerDown(kKeyboardFinger, CursorPixels());
-    redraw_ = true;
+    presenter_->RedrawAll();
   }
 }
 
@@ -319,7 +251,7 @@ void GameApp::KeyUp(Key key) {
   if (key == Key::Press && cursor_.held) {
     cursor_.held = false;
     PointerUp(kKeyboardFinger, CursorPixels());
-    redraw_ = true;
+    presenter_->RedrawAll();
   }
 }
 
@@ -335,9 +267,13 @@ void GameApp::Paused() {
   store_.Flush();
 }
 
-void GameApp::Resumed() { redraw_ = true; }
+void GameApp::Resumed() { presenter_->RedrawAll(); }
 
 bool GameApp::Flush() { return store_.Flush(); }
+
+void GameApp::FlushAfterFrame() {
+  if (store_.dirty() && store_.saving()) store_.Flush();
+}
 
 // ---- frames ----
 
@@ -349,7 +285,7 @@ double GameApp::NextFrameDue() const {
 }
 
 double GameApp::NextWake() const {
-  if (redraw_) return 0.0;
+  if (presenter_->redrawPending()) return 0.0;
   const double period = framePeriod();
   // A frame is due a period after the last while something moves, else at the next timer.
   const double stepAt = std::max(NextFrameDue(), lastStep_ + period);
@@ -368,7 +304,10 @@ bool GameApp::Tick(double now) {
   // run at most four times a period however fast events come.
   const bool inputDue = inputArrived_ && screen_->runtime().input().pendingEvents() && now >= lastStep_ + period / 4;
   bool stepped = false;
-  if (inputDue || (now >= lastStep_ + period && (now >= NextFrameDue() || frameRequested_))) {
+  // Whether anything is due is asked on the game's clock, as the step will reckon it.
+  Runtime& rt = screen_->runtime();
+  const bool due = rt.busyNextFrame() || rt.clock().time() + (now - lastStep_) + kDueSlack >= rt.nextDue();
+  if (inputDue || (now >= lastStep_ + period && (due || frameRequested_))) {
     screen_->Step(now - lastStep_);
     lastStep_ = now;
     inputArrived_ = false;
@@ -382,157 +321,9 @@ bool GameApp::Tick(double now) {
 
 // ---- drawing ----
 
-unsigned long GameApp::DrawState() const {
-  // Anything drawn that may change: the tree, the adverts, the dialog, the cursor.
-  return screen_->runtime().scene().changes() * 31 + ads_.version() * 17 + consent_.version() * 7 +
-         (store_.saving() ? 0 : 1);
-}
-
-unsigned long GameApp::OverlayState() const {
-  // What the app draws over the tree: adverts, the dialog, the focus ring, the notice.
-  const Element* board = screen_->root().Child("board");
-  const bool ring = cursor_.visible && board != nullptr && board->IsShownInHierarchy();
-  // Where the focus is, so that moving it draws again.
-  const FocusStop f = focus();
-  const unsigned long at = f.grid ? 0 : f.overlay != 0 ? 1000UL + unsigned(f.overlay) : std::hash<const void*>{}(f.control);
-  return ads_.version() * 17 + consent_.version() * 7 + (ring ? 3 : 0) + (store_.saving() ? 0 : 1) +
-         (cursor_.visible ? at * 131 : 0);
-}
-
-bool GameApp::NeedsDraw() const { return redraw_ || DrawState() != drawnState_; }
-
-draw::ScenePainter& GameApp::SceneFor(draw::Painter& painter) {
-  if (!scenePainter_ || scenePainterFor_ != &painter) {
-    scenePainter_ = std::make_unique<draw::ScenePainter>(painter);
-    scenePainterFor_ = &painter;
-    scenePainter_->drawAdSlot = [this, &painter](const Element& slot, Rect where) {
-      if (&slot == screen_->adSlot("banner") && ads_.bannerShowing())
-        draw::DrawBannerAdvert(*scenePainter_, painter, where);
-      if (&slot == screen_->adSlot("rect") && ads_.rectShowing()) draw::DrawRectAdvert(*scenePainter_, painter, where);
-    };
-    overlayPainter_ = std::make_unique<draw::OffsetPainter>(painter);
-    overlayScene_ = std::make_unique<draw::ScenePainter>(*overlayPainter_);
-  }
-  return *scenePainter_;
-}
-
-bool GameApp::CanvasCovered() const {
-  const Element* bg = screen_->root().Child("background");
-  if (bg == nullptr || !bg->IsShownInHierarchy() || bg->kind() != ElementKind::Image) return false;
-  const Rect r = bg->CanvasRect();
-  const Vec2 canvas = screen_->fit().canvas;
-  if (r.x > 0 || r.y > 0 || r.x + r.w < canvas.x || r.y + r.h < canvas.y || bg->scale().x != 1 ||
-      bg->scale().y != 1)
-    return false;
-  if (const Picture* pic = bg->picture()) return pic->top.a >= 1 && pic->bottom.a >= 1;
-  return bg->fill().a >= 1;
-}
-
-void GameApp::DrawEveryElement(draw::Painter& painter) { SceneFor(painter).DrawEvery(screen_->root()); }
-
-void GameApp::DrawWhole(draw::Painter& painter) {
-  draw::ScenePainter& scene = SceneFor(painter);
-  // Under an opaque background only what the canvas leaves of the surface is cleared:
-  // filling the canvas first would paint every pixel twice.
-  const ScreenFit& fit = screen_->fit();
-  if (!CanvasCovered()) {
-    painter.ClearSurface(kBackground);
-  } else {
-    const draw::PixelBox c = ToSurfacePixels({0, 0, fit.canvas.x, fit.canvas.y});
-    const draw::PixelBox bars[4] = {{0, 0, surfaceW_, c.y},
-                                    {0, c.y + c.h, surfaceW_, surfaceH_ - c.y - c.h},
-                                    {0, c.y, c.x, c.h},
-                                    {c.x + c.w, c.y, surfaceW_ - c.x - c.w, c.h}};
-    for (const draw::PixelBox& bar : bars)
-      if (bar.w > 0 && bar.h > 0) painter.FillSurface(bar, kBackground);
-  }
-  const Rect canvas{0, 0, fit.canvas.x, fit.canvas.y};
-  painter.Clip(&canvas);
-  scene.Draw(screen_->root());
-  const Element* board = screen_->root().Child("board");
-  if (cursor_.visible && focus().grid && board != nullptr && board->IsShownInHierarchy())
-    draw::DrawFocusRing(painter, cursor_.CellBox(*board), cursor_.held);
-  if (OverlayOpen()) {
-    // Laid out on the design, placed where the fit puts them; their backdrop the whole canvas.
-    const auto [at, k] = OverlayPlace();
-    overlayPainter_->SetOffset(at, k);
-    const Rect backdrop{-at.x / k, -at.y / k, fit.canvas.x / k, fit.canvas.y / k};
-    draw::DrawFullScreenAdvert(*overlayScene_, *overlayPainter_, ads_.fullScreen(), backdrop);
-    if (consent_.formOpen()) draw::DrawConsentDialog(*overlayScene_, *overlayPainter_, backdrop);
-  }
-  if (!store_.saving()) {
-    // Over the title, wherever the top bar sits on this screen.
-    overlayPainter_->SetOffset(fit.topBar);
-    draw::DrawNotice(*overlayScene_, *overlayPainter_, "Progress is not being saved");
-  }
-  // The focus on a control or an overlay's button: over everything, so it is never hidden.
-  // Overlays are laid out on the design and placed where the panels sit; controls are in the
-  // tree's own canvas.
-  const FocusStop f = focus();
-  if (cursor_.visible && !f.grid) {
-    if (f.overlay != 0) {
-      const auto [at, k] = OverlayPlace();
-      overlayPainter_->SetOffset(at, k);
-      draw::DrawFocusRing(*overlayPainter_, BoxOf(f), false);
-    } else {
-      draw::DrawFocusRing(painter, BoxOf(f), false);
-    }
-  }
-  painter.Clip(nullptr);
-}
-
-draw::PixelBox GameApp::ToSurfacePixels(Rect r) const {
-  // Out to whole surface pixels, inside the canvas.
-  const Vec2 size = screen_->fit().canvas;
-  const int x0 = int(std::floor(std::max(r.x, 0.0f) * cameraScale_ + cameraOffset_.x));
-  const int y0 = int(std::floor(std::max(r.y, 0.0f) * cameraScale_ + cameraOffset_.y));
-  const int x1 = int(std::ceil(std::min(r.x + r.w, size.x) * cameraScale_ + cameraOffset_.x));
-  const int y1 = int(std::ceil(std::min(r.y + r.h, size.y) * cameraScale_ + cameraOffset_.y));
-  return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-}
-
-void GameApp::DrawChanged(draw::Painter& painter) {
-  draw::ScenePainter& scene = SceneFor(painter);
-  const bool covered = CanvasCovered();
-  frame_.changed.clear();
-  for (Rect r : dirty_) {
-    // The clip and the background cover the same whole pixels; `px` is the box in canvas units.
-    const draw::PixelBox o = ToSurfacePixels(r);
-    if (o.w <= 0 || o.h <= 0) continue;
-    frame_.changed.push_back(o);
-    const Rect px{(float(o.x) - cameraOffset_.x) / cameraScale_, (float(o.y) - cameraOffset_.y) / cameraScale_,
-                  float(o.w) / cameraScale_, float(o.h) / cameraScale_};
-    painter.ClipSurface(&o);
-    if (!covered) painter.FillSurface(o, kBackground);
-    // Everything that may touch a pixel of the clip is drawn again, in order.
-    const float slack = 2 / cameraScale_;
-    scene.Draw({px.x - slack, px.y - slack, px.w + 2 * slack, px.h + 2 * slack}, survey_);
-  }
-  painter.ClipSurface(nullptr);
-}
-
-const DrawnFrame& GameApp::Draw(draw::Painter& painter) {
-  // Only what changed is drawn again. The first frame, a new size and the overlays draw
-  // everything.
-  SceneFor(painter).Survey(screen_->root(), survey_);
-  // The notice and a ring on a control are drawn over everything, so while either shows every
-  // frame is drawn whole.
-  const bool overlaysOpen =
-      OverlayState() != drawnOverlays_ || OverlayOpen() || !store_.saving() || (cursor_.visible && !focus().grid);
-  bool whole = redraw_ || overlaysOpen;
-  if (!whole && !Changes(drawnSurvey_, survey_, dirty_)) whole = true;
-  frame_.whole = whole;
-  if (whole) {
-    frame_.changed.assign(1, draw::PixelBox{0, 0, surfaceW_, surfaceH_});
-    DrawWhole(painter);
-  } else {
-    DrawChanged(painter);
-  }
-  drawnState_ = DrawState();
-  drawnOverlays_ = OverlayState();
-  std::swap(drawnSurvey_, survey_);
-  redraw_ = false;
-  return frame_;
-}
+bool GameApp::NeedsDraw() const { return presenter_->NeedsDraw(); }
+const DrawnFrame& GameApp::Draw(draw::Painter& painter) { return presenter_->Draw(painter); }
+void GameApp::DrawWhole(draw::Painter& painter) { presenter_->DrawWhole(painter); }
+void GameApp::DrawEveryElement(draw::Painter& painter) { presenter_->DrawEveryElement(painter); }
 
 }  // namespace app

@@ -1,9 +1,11 @@
-// The game as one app that every front end drives: it owns the game screen, the demo advert
-// and consent services with their overlays, the keyboard cursor, the camera and the layout's
-// fit to the surface's shape (the canvas covers all of it: no bars), the redraw policy, the write-behind store and when sound may
-// stop. A front end turns its platform's events into the calls below, sleeps until
-// NextWake(), calls Tick(now), and draws and presents when NeedsDraw() says so. Nothing here
-// knows a platform library, a file or the process.
+// The game as one app that every front end drives, the test host included: it owns the game
+// screen, the SDKs (the demo advert network and consent dialog unless the front end brings
+// its own) with their overlay, the keyboard focus, the camera and the layout's fit to the
+// surface's shape (the canvas covers all of it), the frame and redraw policies, the
+// write-behind store and when sound may stop. A front end turns its platform's events into the
+// calls below, sleeps until NextWake(), calls Tick(now), draws and presents when NeedsDraw()
+// says so, then FlushAfterFrame(). Nothing here knows a platform library, a file or the
+// process.
 #pragma once
 
 #include <cstdint>
@@ -16,22 +18,32 @@
 #include <utility>
 #include <vector>
 
-#include "../draw/offset_painter.h"
 #include "../draw/painter.h"
-#include "../draw/scene_painter.h"
 #include "../engine/event_queue.h"
 #include "../engine/seeded_random.h"
 #include "../layout/game_screen.h"
+#include "../platform/log.h"
+#include "../platform/screen.h"
 #include "../platform/session.h"
 #include "../services/blob.h"
 #include "../services/demo_ads.h"
 #include "../services/demo_consent.h"
 #include "../services/links.h"
 #include "../services/settings_store.h"
+#include "demo_overlay.h"
 #include "keyboard_cursor.h"
+#include "keyboard_focus.h"
+#include "presenter.h"
 #include "sound_output.h"
 
 namespace app {
+
+// Makes an SDK for one app: its answers go to `events`, delivered at the start of a frame;
+// `now` is the game's clock, the one those deliveries are timed on. Shared, so a front end may
+// keep one SDK across the apps it makes (a test host's scripted network, across restarts).
+using AdsFactory = std::function<std::shared_ptr<ads::AdsSdk>(EventQueue& events, std::function<double()> now)>;
+using ConsentFactory =
+    std::function<std::shared_ptr<consent::ConsentSdk>(EventQueue& events, std::function<double()> now)>;
 
 // What a front end hands the app: the few things only a platform can do.
 struct Platform {
@@ -43,6 +55,12 @@ struct Platform {
   std::function<bool(const std::string& url)> openLink;
   // Lines for the player's terminal or the browser's console.
   std::function<void(const std::string& line)> report;
+  // The advertising and consent SDKs. None given: the offline demo network and the demo
+  // consent dialog (over `consentAnswer`), which the app draws and routes input to itself.
+  AdsFactory makeAds = nullptr;
+  ConsentFactory makeConsent = nullptr;
+  // The random source; none given: the app's own, seeded from the config.
+  Random* random = nullptr;
 };
 
 struct Config {
@@ -64,12 +82,6 @@ struct Insets {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// What one Draw changed, for the front end to present.
-struct DrawnFrame {
-  bool whole = true;                    // everything was drawn again
-  std::vector<draw::PixelBox> changed;  // otherwise: the surface boxes drawn again
-};
-
 class GameApp {
  public:
   GameApp(Platform platform, const Config& config);
@@ -81,15 +93,19 @@ class GameApp {
   // itself to its shape and safe area. `pixelRatio` is device pixels per layout point; insets
   // are in device pixels. Redraws everything.
   void SetSurface(int widthPx, int heightPx, float pixelRatio = 1, Insets safeArea = {});
+  // Canvas units to surface pixels, for the front end's painter (the canvas starts at the
+  // surface's corner).
   float cameraScale() const { return cameraScale_; }
+  // Device pixels per layout point, as the front end last said.
   float pixelRatio() const { return pixelRatio_; }
-  Vec2 cameraOffset() const { return cameraOffset_; }
+  Vec2 cameraOffset() const { return {}; }
 
   // Starts the screen and runs its first frame; `now` is the front end's clock in seconds,
   // the one every later call's `now` is on.
   void Start(double now);
 
-  // Pointers, per finger id, in surface pixels. An open advert or dialog takes them first.
+  // Pointers, per finger id (any id from 0: the keyboard's Space has one of its own), in
+  // surface pixels. An open advert or dialog takes them first.
   void PointerDown(int finger, Vec2 px);
   void PointerMove(int finger, Vec2 px);
   void PointerUp(int finger, Vec2 px);
@@ -113,7 +129,7 @@ class GameApp {
   void Quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
   // The front end lost what it had drawn (a reset device, a new back buffer).
-  void SurfaceLost() { redraw_ = true; }
+  void SurfaceLost() { presenter_->RedrawAll(); }
 
   // Runs a frame when one is due (a period after the last while something moves, a quarter
   // period after input, or at the next timer), commits the store when due and lets the
@@ -142,21 +158,23 @@ class GameApp {
   // Commits the store now (the page is hiding, the program ends); true when nothing is left
   // uncommitted.
   bool Flush();
+  // After a turn of the front end's loop: what its frames wrote (a found word, a new level) is
+  // committed once it is on screen, so a kill a moment later keeps it. A failing store is left
+  // to its own retries, paced a flush delay apart.
+  void FlushAfterFrame();
 
   // For measuring modes and tests.
   GameScreen& screen() { return *screen_; }
-  services::DemoAdNetwork& ads() { return ads_; }
-  services::DemoConsent& consent() { return consent_; }
+  // The demo services, where the app made them (null where the front end gave its own SDK).
+  services::DemoAdNetwork* demoAds() { return demoAds_; }
+  services::DemoConsent* demoConsent() { return demoConsent_; }
+  // The same, for a front end that knows it runs the demo ones.
+  services::DemoAdNetwork& ads() { return *demoAds_; }
+  services::DemoConsent& consent() { return *demoConsent_; }
+  SeededRandom& ownRandom() { return random_; }
   services::WriteBehindStore& store() { return store_; }
   const KeyboardCursor& cursor() const { return cursor_; }
-  // One stop of the keyboard's focus: a control of the screen, an overlay's control (1 accept,
-  // 2 decline, 3 close the advert), or the grid.
-  struct FocusStop {
-    Element* control = nullptr;
-    int overlay = 0;
-    bool grid = false;
-    bool operator==(const FocusStop& o) const { return control == o.control && overlay == o.overlay && grid == o.grid; }
-  };
+  using FocusStop = app::FocusStop;
   // Every stop that can be pressed now, topmost first: an open overlay's controls alone, else
   // the open panels' controls, then the screen's, with the grid as one stop where it lies.
   std::vector<FocusStop> FocusStops() const;
@@ -165,8 +183,6 @@ class GameApp {
   double framePeriod() const;
 
  private:
-  const std::vector<FocusStop>& CollectFocusStops() const;
-  mutable std::vector<FocusStop> focusStops_;
   class Metrics : public ScreenMetrics {
    public:
     int width() const override { return pixels; }
@@ -174,28 +190,13 @@ class GameApp {
     int pixels = int(kCanvasWidth);
     int safePixels = int(kCanvasWidth);
   };
-  bool OverlayOpen() const;
   // The overlays' design point under a surface pixel: they sit where the fit puts the panels.
   Vec2 OverlayPoint(Vec2 px) const;
-  // Where the open overlay is drawn: its offset on the canvas and its scale.
-  std::pair<Vec2, float> OverlayPlace() const;
-  // The overlay control under a canvas point: 1 accept, 2 decline, 3 close the advert.
-  int OverlayControlAt(Vec2 canvas) const;
-  void PressOverlay(int control);
   void Back();
-  // The canvas box of a stop, for its ring.
-  Rect BoxOf(const FocusStop& stop) const;
+  void RunInNextFrame(std::function<void()> action);
   void MoveFocus(int by);
   void PressFocused(const FocusStop& stop);
   Vec2 CursorPixels() const;
-  unsigned long DrawState() const;
-  unsigned long OverlayState() const;
-  // Whether the background paints the whole canvas opaque, so nothing under it needs
-  // clearing first.
-  bool CanvasCovered() const;
-  draw::ScenePainter& SceneFor(draw::Painter& painter);
-  void DrawChanged(draw::Painter& painter);
-  draw::PixelBox ToSurfacePixels(Rect canvas) const;
 
   Platform platform_;
   double now_ = 0;
@@ -205,35 +206,27 @@ class GameApp {
   SeededRandom random_;
   services::CheckedLinks system_;
   Metrics metrics_;
-  services::DemoAdNetwork ads_;
-  services::DemoConsent consent_;
+  // The SDKs outlive the screen, whose advert controller holds their adverts and views.
+  std::shared_ptr<ads::AdsSdk> ads_;
+  std::shared_ptr<consent::ConsentSdk> consent_;
+  services::DemoAdNetwork* demoAds_ = nullptr;
+  services::DemoConsent* demoConsent_ = nullptr;
+  DemoOverlay overlay_{nullptr, nullptr};
   std::unique_ptr<GameScreen> screen_;
   KeyboardCursor cursor_;
-  FocusStop focus_{nullptr, 0, true};
-  std::map<int, int> overlayPress_;  // finger to the overlay control it went down on
-  std::vector<int> fingersDown_;
+  std::unique_ptr<KeyboardFocus> focus_;
+  std::unique_ptr<Presenter> presenter_;
+  std::map<int, DemoOverlay::Button> overlayPress_;  // finger to the overlay button it went down on
 
   int surfaceW_ = int(kCanvasWidth), surfaceH_ = int(kCanvasHeight);
-  float pixelRatio_ = 1;  // for a front end that asks; the canvas is laid out in device pixels
   Insets insets_{};
   float cameraScale_ = 1;
-  Vec2 cameraOffset_{};
+  float pixelRatio_ = 1;
 
   double lastStep_ = 0;
   bool inputArrived_ = false;
   bool frameRequested_ = false;
   bool quit_ = false;
-
-  bool redraw_ = true;
-  unsigned long drawnState_ = 0;
-  unsigned long drawnOverlays_ = 0;
-  draw::Painter* scenePainterFor_ = nullptr;
-  std::unique_ptr<draw::ScenePainter> scenePainter_;
-  std::unique_ptr<draw::OffsetPainter> overlayPainter_;
-  std::unique_ptr<draw::ScenePainter> overlayScene_;
-  std::vector<draw::Footprint> survey_, drawnSurvey_;
-  draw::DirtyRegion dirty_;
-  DrawnFrame frame_;
 };
 
 }  // namespace app

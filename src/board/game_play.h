@@ -143,7 +143,6 @@ class GamePlay : public Behaviour {
   int foundCount() const { return countWin; }
   int level() const { return lvlNumber; }
   const std::string& state() const { return stateGame; }
-  int rated() const { return rateBool; }
   int boardsShown() const { return countShowRate; }
   // Forces the intro style of later boards (1 to 3); 0 draws it at random.
   void ForceIntroStyle(int style) { forcedIntroStyle_ = style; }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "../flow/sound_control.h"
+#include "../platform/tween.h"
 #include "dir.h"
 #include "game_play.h"
 

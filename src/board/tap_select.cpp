@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "../platform/input.h"
+#include "../platform/scene.h"
 #include "dir.h"
 #include "game_play.h"
 
@@ -53,12 +55,12 @@ bool GamePlay::TapOnWaitingLine() {
   if (!tapFirstAndLast_ || lineStart() < 0) return false;
   const Scene& scene = services_.scene;
   const Element* hit = scene.OverlapPoint(scene.ScreenToWorld(services_.input.pointerPosition()));
-  // The web build has no run-time type information: the touched element is found among the
-  // board's cells instead.
-  const Component* touched = hit != nullptr ? hit->component() : nullptr;
+  // The game is built without run-time type information: the cell is found among the board's own.
   const ItemScr* cell = nullptr;
-  for (const ItemScr* c : allItem) {
-    if (touched != nullptr && c == touched) cell = c;
+  if (hit != nullptr) {
+    for (const ItemScr* c : allItem) {
+      if (c == hit->component()) cell = c;
+    }
   }
   if (cell == nullptr) return false;
   if (cell->index() == lineStart()) {

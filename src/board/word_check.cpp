@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../flow/sound_control.h"
+#include "../platform/store.h"
 #include "game_play.h"
 #include "palette_draw.h"
 

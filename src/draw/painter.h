@@ -21,6 +21,9 @@ struct PixelBox {
 class Painter {
  public:
   virtual ~Painter() = default;
+  // Canvas units to surface pixels: the app hands its camera over before drawing through a
+  // painter, and again when the surface changes.
+  virtual void SetCamera(float /*scale*/, Vec2 /*offset*/) {}
   virtual void FillRect(Rect r, Color c) = 0;
   virtual void FillRoundedRect(Rect r, float radius, Color c) = 0;
   // An outline of `width` centred on the rounded rectangle's edge.
@@ -46,7 +49,7 @@ class Painter {
   virtual void PopClip() = 0;
 
   // Frame-level calls in the surface's own pixels, for the boxes the app works out.
-  // Fills the whole surface, letterbox bars included, whatever the clip.
+  // Fills the whole surface, whatever the clip.
   virtual void ClearSurface(Color c) = 0;
   // Clips to `box` (none: no clip), as Clip does in canvas pixels.
   virtual void ClipSurface(const PixelBox* box) = 0;

@@ -1,4 +1,5 @@
-// Drawing the element tree by kind.
+// Drawing the element tree by kind, and surveying what each element would paint. (Texts in
+// boxes: text_layout.cpp; pictograms: pictograms.cpp; what changed: dirty_region.cpp.)
 #include "scene_painter.h"
 
 #include "../layout/theme.h"
@@ -23,105 +24,9 @@ struct Xform {
   }
 };
 
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
-
-// Relative luminance, to pick a readable ink for pictograms on any fill.
-float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
-
 constexpr float kPi = 3.14159265f;
 
 }  // namespace
-
-std::vector<std::string> ScenePainter::WrapLines(const std::string& text, float width, float size) {
-  std::vector<std::string> lines;
-  std::string line;
-  // Words between runs of white space (split by hand: a string stream would cost the browser
-  // build a quarter of its size).
-  constexpr const char* kSpace = " \t\r\n\v\f";
-  for (std::size_t at = text.find_first_not_of(kSpace); at != std::string::npos; at = text.find_first_not_of(kSpace, at)) {
-    const std::size_t end = std::min(text.find_first_of(kSpace, at), text.size());
-    const std::string word = text.substr(at, end - at);
-    at = end;
-    const std::string candidate = line.empty() ? word : line + " " + word;
-    if (!line.empty() && p_->TextWidth(candidate, size) > width) {
-      lines.push_back(line);
-      line = word;
-    } else {
-      line = candidate;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
-void ScenePainter::DrawWrapped(const std::string& text, Rect box, float size, Color c, float scale) {
-  if (text.empty() || c.a <= 0) return;
-  const Vec2 centre = box.Center();
-  // A single line keeps its spaces exactly (word-list labels such as "DIM SUM"); a single word
-  // is never broken, so it needs no measuring.
-  if (text.find(' ') == std::string::npos || p_->TextWidth(text, size) * scale <= box.w) {
-    p_->Text(text, centre, size, c, scale);
-    return;
-  }
-  const std::vector<std::string>& lines = Wrapped(text, box.w / scale, size);
-  const float lineHeight = size * 1.25f * scale;
-  float y = centre.y - lineHeight * float(lines.size() - 1) / 2;
-  for (const std::string& line : lines) {
-    p_->Text(line, {centre.x, y}, size, c, scale);
-    y += lineHeight;
-  }
-}
-
-void ScenePainter::DrawPartOf(const std::string& whole, const std::string& text, Rect box, float size, Color c,
-                              float scale) {
-  if (text.empty() || c.a <= 0) return;
-  if (whole.size() < text.size() || whole.compare(0, text.size(), text) != 0) {
-    DrawWrapped(text, box, size, c, scale);
-    return;
-  }
-  const Vec2 centre = box.Center();
-  const bool oneLine = whole.find(' ') == std::string::npos || p_->TextWidth(whole, size) * scale <= box.w;
-  static const std::vector<std::string> kNone;
-  const std::vector<std::string>& lines = oneLine ? kNone : Wrapped(whole, box.w / scale, size);
-  const std::size_t count = oneLine ? 1 : lines.size();
-  const float lineHeight = size * 1.25f * scale;
-  float y = centre.y - lineHeight * float(count - 1) / 2;
-  // Each line of the whole in turn takes what is left of the text; the space a break stood
-  // for is skipped.
-  std::size_t left = text.size();
-  for (std::size_t i = 0; i < count && left > 0; ++i) {
-    const std::string& line = oneLine ? whole : lines[i];
-    const std::string shown = line.substr(0, std::min(left, line.size()));
-    left -= shown.size();
-    if (left > 0) --left;
-    const float x0 = centre.x - p_->TextWidth(line, size) * scale / 2;
-    const float w = p_->TextWidth(shown, size) * scale;
-    p_->Text(shown, {x0 + w / 2, y}, size, c, scale);
-    y += lineHeight;
-  }
-}
-
-void ScenePainter::DrawFitted(const std::string& text, Rect box, float size, Color c, float scale) {
-  if (text.empty() || c.a <= 0) return;
-  float s = size;
-  // Measured at the size it will be drawn: type sizes are rounded per size, so one shrink may
-  // not be enough.
-  for (int tries = 0; tries < 4; ++tries) {
-    const float w = p_->TextWidth(text, s) * scale;
-    if (w <= box.w || w <= 0) break;
-    s *= box.w / w * 0.98f;
-  }
-  p_->Text(text, box.Center(), s, c, scale);
-}
-
-const std::vector<std::string>& ScenePainter::Wrapped(const std::string& text, float width, float size) {
-  auto it = wrapped_.find(WrapRef{size, width, text});
-  if (it != wrapped_.end()) return it->second;
-  // Texts that change all the time (a countdown) would fill the cache; past this many it starts
-  // again.
-  if (wrapped_.size() >= 256) wrapped_.clear();
-  return wrapped_.emplace(WrapKey{size, width, text}, WrapLines(text, width, size)).first->second;
-}
 
 template <class Visit>
 void ScenePainter::Walk(const Element& root, Visit&& visit) {
@@ -291,75 +196,6 @@ void ScenePainter::Survey(const Element& root, std::vector<Footprint>& out) {
   p_ = &painter_;
 }
 
-Rect Intersection(Rect a, Rect b) {
-  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  if (x1 <= x0 || y1 <= y0) return Rect{};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool Overlaps(Rect a, Rect b) {
-  return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
-         b.y < a.y + a.h;
-}
-
-Rect Union(Rect a, Rect b) {
-  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  // Rounded up where the subtraction rounded down, so the union covers both to the last bit.
-  constexpr float kUp = std::numeric_limits<float>::infinity();
-  float w = x1 - x0, h = y1 - y0;
-  while (x0 + w < x1) w = std::nextafter(w, kUp);
-  while (y0 + h < y1) h = std::nextafter(h, kUp);
-  return {x0, y0, w, h};
-}
-
-void DirtyRegion::Add(Rect r) {
-  if (r.w <= 0 || r.h <= 0) return;
-  // Whatever overlaps the new box joins it, again until nothing does.
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (std::size_t i = 0; i < count_; ++i) {
-      if (Overlaps(rects_[i], r)) {
-        r = Union(r, rects_[i]);
-        rects_[i] = rects_[--count_];
-        merged = true;
-        break;
-      }
-    }
-  }
-  rects_[count_++] = r;
-  if (count_ <= kMaxRects) return;
-  // Too many: join the two whose union adds the least area.
-  std::size_t bi = 0, bj = 1;
-  float best = 0;
-  for (std::size_t i = 0; i < count_; ++i)
-    for (std::size_t j = i + 1; j < count_; ++j) {
-      const Rect u = Union(rects_[i], rects_[j]);
-      const float extra = u.w * u.h - rects_[i].w * rects_[i].h - rects_[j].w * rects_[j].h;
-      if ((i == 0 && j == 1) || extra < best) best = extra, bi = i, bj = j;
-    }
-  const Rect u = Union(rects_[bi], rects_[bj]);
-  rects_[bj] = rects_[--count_];
-  rects_[bi] = rects_[--count_];
-  Add(u);
-}
-
-bool Changes(const std::vector<Footprint>& before, const std::vector<Footprint>& after, DirtyRegion& out) {
-  out.Clear();
-  if (before.size() != after.size()) return false;
-  for (std::size_t i = 0; i < after.size(); ++i) {
-    const Footprint &a = before[i], &b = after[i];
-    if (a.element != b.element) return false;
-    const bool same = a.print == b.print && a.bounds.x == b.bounds.x && a.bounds.y == b.bounds.y &&
-                      a.bounds.w == b.bounds.w && a.bounds.h == b.bounds.h;
-    if (same) continue;
-    out.Add(a.bounds);
-    out.Add(b.bounds);
-  }
-  return true;
-}
-
 void ScenePainter::DrawOne(const Element& e, Rect r, float scale) {
   switch (e.kind()) {
     case ElementKind::Group:
@@ -472,82 +308,6 @@ void ScenePainter::DrawButton(const Element& e, Rect r, float scale) {
   const float cy = r.Center().y;
   DrawIcon(e.icon(), {left, cy - iconSide / 2, iconSide, iconSide}, ink, e.fill());
   p_->Text(e.text(), {left + iconSide + gap + textW / 2, cy}, size, ink, scale);
-}
-
-void ScenePainter::DrawIcon(Icon icon, Rect b, Color c, Color under) {
-  const Vec2 o = b.Center();
-  const float u = std::min(b.w, b.h) / 2;  // half the icon's side
-  switch (icon) {
-    case Icon::None:
-      break;
-    case Icon::Gear: {
-      // Eight teeth round a ring, with a hole in the colour beneath.
-      for (int k = 0; k < 8; ++k) {
-        const float a = float(k) * kPi / 4;
-        const float ca = std::cos(a), sa = std::sin(a);
-        const float w = u * 0.22f, r0 = u * 0.55f, r1 = u * 0.98f;
-        auto at = [&](float along, float across) { return Vec2{o.x + ca * along - sa * across, o.y + sa * along + ca * across}; };
-        p_->FillConvex({at(r0, -w), at(r1, -w * 0.8f), at(r1, w * 0.8f), at(r0, w)}, c);
-      }
-      p_->FillCircle(o, u * 0.72f, c);
-      p_->FillCircle(o, u * 0.32f, under);
-      break;
-    }
-    case Icon::Bulb: {
-      p_->FillCircle({o.x, o.y - u * 0.22f}, u * 0.62f, c);
-      p_->FillConvex({{o.x - u * 0.36f, o.y + u * 0.2f}, {o.x + u * 0.36f, o.y + u * 0.2f},
-                     {o.x + u * 0.26f, o.y + u * 0.6f}, {o.x - u * 0.26f, o.y + u * 0.6f}},
-                    c);
-      p_->FillRoundedRect({o.x - u * 0.28f, o.y + u * 0.68f, u * 0.56f, u * 0.14f}, u * 0.07f, c);
-      p_->FillRoundedRect({o.x - u * 0.2f, o.y + u * 0.86f, u * 0.4f, u * 0.12f}, u * 0.06f, c);
-      // A glint so it reads as glass, not a ball.
-      p_->Line({o.x - u * 0.3f, o.y - u * 0.3f}, {o.x - u * 0.14f, o.y - u * 0.52f}, u * 0.1f, WithAlpha(under, 0.7f));
-      break;
-    }
-    case Icon::Speaker: {
-      p_->FillRect({o.x - u * 0.85f, o.y - u * 0.28f, u * 0.4f, u * 0.56f}, c);
-      p_->FillConvex({{o.x - u * 0.5f, o.y - u * 0.28f}, {o.x + u * 0.05f, o.y - u * 0.75f},
-                     {o.x + u * 0.05f, o.y + u * 0.75f}, {o.x - u * 0.5f, o.y + u * 0.28f}},
-                    c);
-      // Two sound waves.
-      for (int w = 1; w <= 2; ++w) {
-        const float radius = u * (0.28f + 0.3f * float(w));
-        Vec2 prev{};
-        for (int k = 0; k <= 10; ++k) {
-          const float a = -0.8f + 1.6f * float(k) / 10;
-          const Vec2 pt{o.x + u * 0.12f + std::cos(a) * radius, o.y + std::sin(a) * radius};
-          if (k > 0) p_->Line(prev, pt, u * 0.12f, c);
-          prev = pt;
-        }
-      }
-      break;
-    }
-    case Icon::MuteSlash: {
-      // A red slash with a dark edge, readable over the speaker whatever its colour.
-      const Vec2 a{o.x - u * 0.5f, o.y - u * 0.62f}, z{o.x + u * 0.5f, o.y + u * 0.62f};
-      p_->Line(a, z, u * 0.26f, Luminance(under) > 0.5f ? Color{1, 1, 1, 1} : Color{0.08f, 0.1f, 0.15f, 1});
-      p_->Line(a, z, u * 0.15f, ColorFromHex("#E5484D"));
-      break;
-    }
-    case Icon::Star: {
-      std::array<Vec2, 5> outer, inner;
-      for (std::size_t k = 0; k < 5; ++k) {
-        const float a = -kPi / 2 + float(k) * 2 * kPi / 5;
-        outer[k] = {o.x + std::cos(a) * u * 0.95f, o.y + std::sin(a) * u * 0.95f};
-        const float ai = a + kPi / 5;
-        inner[k] = {o.x + std::cos(ai) * u * 0.4f, o.y + std::sin(ai) * u * 0.4f};
-      }
-      // A convex pentagon and five convex points: the star without a concave fill. Each point
-      // reaches a little into the pentagon, so their soft edges never meet on a shared line
-      // and let the background through as a dark seam.
-      p_->FillConvex(inner, c);
-      const float in = std::max(1.5f, u * 0.08f) / 0.4f / u;  // as a share of the inner radius
-      auto into = [&](Vec2 p) { return Vec2{o.x + (p.x - o.x) * (1 - in), o.y + (p.y - o.y) * (1 - in)}; };
-      for (int k = 0; k < 5; ++k)
-        p_->FillConvex({into(inner[std::size_t((k + 4) % 5)]), outer[std::size_t(k)], into(inner[std::size_t(k)])}, c);
-      break;
-    }
-  }
 }
 
 }  // namespace draw

@@ -1,4 +1,4 @@
-// The engine core both hosts share: the scene, the touches, the tweens and delayed calls, the
+// The engine core every host shares: the scene, the touches, the tweens and delayed calls, the
 // timed sequences and the frame loop that drives the screen's components.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../platform/behaviour.h"
+#include "../platform/frame_loop.h"
 #include "../platform/services.h"
 #include "event_queue.h"
 #include "scene_graph.h"

@@ -13,7 +13,7 @@ class SceneGraph : public Scene {
   Element& root() { return *root_; }
   const Element& root() const { return *root_; }
 
-  // Screen pixels = canvas * scale + offset (letterboxing).
+  // Screen pixels = canvas * scale + offset.
   void SetCamera(float scale, Vec2 offset) {
     scale_ = scale;
     offset_ = offset;

@@ -24,7 +24,6 @@ class SequenceRunner : public Sequences {
   // Stops every sequence (the screen is going away).
   void StopAll();
 
-  bool idle() const { return running_.empty(); }
   // The earliest time a waiting sequence needs a frame; a frame wait counts as "now".
   double NextDue() const;
 

@@ -26,7 +26,6 @@ class TweenRunner : public Tweens {
   // Tweens whose element is on its way between two values now.
   std::size_t between() const;
 
-  bool idle() const { return tweens_.empty() && calls_.empty(); }
   bool animating() const { return !tweens_.empty(); }
   double NextDue() const;
 

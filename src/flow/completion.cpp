@@ -2,6 +2,8 @@
 // interstitial offer, the win panel with its typed progress text, and the next button.
 #include "../ads/admob_control.h"
 #include "../board/game_play.h"
+#include "../platform/store.h"
+#include "../platform/tween.h"
 #include "sound_control.h"
 
 void GamePlay::WinGame() {

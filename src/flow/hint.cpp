@@ -2,6 +2,7 @@
 // through the ordinary word check.
 #include "../ads/admob_control.h"
 #include "../board/game_play.h"
+#include "../platform/tween.h"
 #include "sound_control.h"
 
 bool GamePlay::HintLeft() const {

@@ -1,10 +1,10 @@
 // The screen's layout: where every element sits, how it looks, and which handler each
-// control is bound to. Both hosts build exactly this screen.
+// control is bound to. Every front end shows exactly this screen, through the app.
 #include "game_screen.h"
 
 #include <algorithm>
 
-#include "../flow/store_links.h"
+#include "../platform/store_links.h"
 
 namespace {
 
@@ -290,6 +290,12 @@ std::unique_ptr<Element> GameScreen::BuildTree() {
   blocker->SetBlocksTaps(true);
   blocker->Hide();
   return root;
+}
+
+std::string GameScreen::controlName(const Element* e) const {
+  for (const auto& [name, control] : controls_)
+    if (control == e) return name;
+  return "";
 }
 
 Element* GameScreen::control(const std::string& name) const {

@@ -1,4 +1,4 @@
-// The one game screen, as both hosts build it: the element tree, the components and their
+// The one game screen, as every front end shows it: the element tree, the components and their
 // wiring, and the frame loop that runs them.
 #pragma once
 
@@ -108,6 +108,8 @@ class GameScreen {
   // Controls by the names players and scripts use: next, hint, hint-yes, hint-no, settings,
   // sound, rate, more-games, privacy, tap-select, rate-board, close-settings, close-rate.
   Element* control(const std::string& name) const;
+  // The name of a control, empty for any other element.
+  std::string controlName(const Element* control) const;
   // Named regions the hosts draw from advert state: "banner" and "rect".
   Element* adSlot(const std::string& name) const;
 

@@ -1,20 +1,25 @@
 // Everything the game reaches outside itself, handed to it when the screen is assembled.
+// Declared, not included: a file that calls a service includes that service's header, so a
+// change to one interface rebuilds only the files that use it.
 #pragma once
 
-#include "ads_sdk.h"
-#include "audio.h"
-#include "consent_sdk.h"
-#include "frame_loop.h"
-#include "input.h"
-#include "log.h"
-#include "random.h"
-#include "scene.h"
-#include "screen.h"
-#include "sequence.h"
-#include "session.h"
-#include "store.h"
-#include "system.h"
-#include "tween.h"
+class FrameLoop;
+class Input;
+class Scene;
+class Random;
+class SettingsStore;
+class ScreenMetrics;
+class Log;
+class SystemServices;
+class Sequences;
+class Tweens;
+struct Session;
+namespace ads {
+class AdsSdk;
+}
+namespace consent {
+class ConsentSdk;
+}
 
 struct Services {
   FrameLoop& frameLoop;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "../engine/stored_value.h"
+#include "../platform/stored_value.h"
 
 namespace services {
 

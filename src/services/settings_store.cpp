@@ -6,8 +6,8 @@
 namespace services {
 
 WriteBehindStore::WriteBehindStore(Blob& blob, std::function<double()> now,
-                                   std::function<void(const std::string&)> report)
-    : blob_(blob), now_(std::move(now)), report_(std::move(report)) {
+                                   std::function<void(const std::string&)> report, MergeRule merge)
+    : blob_(blob), now_(std::move(now)), report_(std::move(report)), merge_(std::move(merge)) {
   Load();
 }
 
@@ -80,44 +80,18 @@ void WriteBehindStore::HoldWrites(const std::string& why) {
   report_(why);
 }
 
-namespace {
-// The found words of one level, as the game writes them: "2,0,5".
-std::string UnionOfFound(const std::string& a, const std::string& b) {
-  std::string out = a;
-  std::string piece;
-  auto has = [&](const std::string& p) { return ("," + out + ",").find("," + p + ",") != std::string::npos; };
-  for (std::size_t i = 0; i <= b.size(); ++i) {
-    if (i < b.size() && b[i] != ',') {
-      piece += b[i];
-      continue;
-    }
-    if (!piece.empty() && !has(piece)) out += (out.empty() ? "" : ",") + piece;
-    piece.clear();
-  }
-  return out;
-}
-}  // namespace
-
 bool WriteBehindStore::MergeWithStored() {
-  // Another writer (a second copy of the game the folder lock could not keep out) may have
-  // moved the stored progress on since it was read: a level it finished is never undone, and
-  // words it found on the same level are kept.
+  // Another writer may have moved the stored values on since they were read: the merge rule of
+  // the values' owner says what this run keeps of them, or that it must stop writing.
+  if (!merge_) return true;
   std::string error;
   const std::optional<std::string> text = blob_.ReadAll(error);
   if (!text || *text == stored_) return true;  // nobody else wrote
   const ParsedSettings stored = ParseSettings(*text);
   if (!stored.values) return true;
-  const int theirs = ReadStored(*stored.values, "level", 1), ours = ReadStored(values_, "level", 1);
-  if (theirs > ours) {
-    HoldWrites("settings file " + blob_.name() + " holds level " + std::to_string(theirs) +
-               ", saved by another copy of the game; this run's progress (level " + std::to_string(ours) +
-               ") is no longer saved");
+  if (const std::optional<std::string> why = merge_(values_, *stored.values)) {
+    HoldWrites("settings file " + blob_.name() + " " + *why);
     return false;
-  }
-  if (theirs == ours && stored.values->count("number") != 0) {
-    const std::string merged =
-        UnionOfFound(ReadStored(values_, "number", std::string()), ReadStored(*stored.values, "number", std::string()));
-    values_["number"] = merged;
   }
   return true;
 }

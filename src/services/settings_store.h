@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "../platform/store.h"
@@ -17,9 +18,15 @@ namespace services {
 
 class WriteBehindStore : public SettingsStore {
  public:
-  // `now` is a clock in seconds; `report` takes lines for the player's terminal. Reads the
-  // blob at once; an unusable one is kept aside, never trusted.
-  WriteBehindStore(Blob& blob, std::function<double()> now, std::function<void(const std::string&)> report);
+  // Takes what another writer stored since this run last read or committed into this run's
+  // values; returns why this run must stop writing, or nullopt to commit the merged values.
+  using MergeRule = std::function<std::optional<std::string>(SettingValues& ours, const SettingValues& theirs)>;
+
+  // `now` is a clock in seconds; `report` takes lines for the player's terminal; `merge` is
+  // the rule for another writer's values (none: this run's values are committed over them).
+  // Reads the blob at once; an unusable one is kept aside, never trusted.
+  WriteBehindStore(Blob& blob, std::function<double()> now, std::function<void(const std::string&)> report,
+                   MergeRule merge = nullptr);
 
   int GetInt(const std::string& key, int fallback) const override;
   void SetInt(const std::string& key, int value) override;
@@ -34,6 +41,8 @@ class WriteBehindStore : public SettingsStore {
   // When FlushIfDue will next have work (infinity when nothing is uncommitted).
   double nextFlushDue() const;
   bool dirty() const { return dirty_; }
+  // Every value as the game reads it now.
+  const SettingValues& values() const { return values_; }
 
   // Whether progress is being kept: false while writes are held back or commits fail.
   bool saving() const { return held_.empty() && !failing_; }
@@ -56,6 +65,7 @@ class WriteBehindStore : public SettingsStore {
   Blob& blob_;
   std::function<double()> now_;
   std::function<void(const std::string&)> report_;
+  MergeRule merge_;
   SettingValues values_;
   bool dirty_ = false;
   double dirtySince_ = 0;

@@ -22,7 +22,7 @@ double Rounded(double v, int decimals) {
   return std::round(v * per) / per;
 }
 
-Json StoreReads(const MemoryStore::Map& map) {
+Json StoreReads(const StoredValues& map) {
   Json j;
   j["level"] = ReadStored(map, "level", 1);
   j["number"] = ReadStored(map, "number", std::string());
@@ -34,6 +34,29 @@ Json StoreReads(const MemoryStore::Map& map) {
 Json FullScreenState(const ads::FullScreenAd* held, int inFlight) {
   if (held != nullptr) return ScriptedAds::Describe(*held);
   return inFlight > 0 ? "loading" : "none";
+}
+
+// What the app puts over the game, and where the keyboard's focus rests while it shows.
+Json OverlayState(HeadlessHost& host) {
+  app::GameApp& app = host.app();
+  using Kind = services::DemoAdNetwork::FullScreenKind;
+  const services::DemoAdNetwork* ads = app.demoAds();
+  const auto advert = ads != nullptr ? ads->fullScreen() : services::DemoAdNetwork::FullScreen{};
+  return {{"consent", app.demoConsent() != nullptr && app.demoConsent()->formOpen()},
+          {"advert", advert.kind == Kind::Interstitial ? "interstitial" : advert.kind == Kind::Rewarded ? "rewarded" : "none"},
+          {"closable", advert.closable}};
+}
+
+Json FocusName(HeadlessHost& host) {
+  app::GameApp& app = host.app();
+  if (!app.cursor().visible) return nullptr;
+  const app::GameApp::FocusStop f = app.focus();
+  using B = app::DemoOverlay::Button;
+  if (f.grid) return "grid";
+  if (f.overlay == B::Accept) return "accept";
+  if (f.overlay == B::Decline) return "decline";
+  if (f.overlay == B::CloseAdvert) return "close-advert";
+  return host.game().controlName(f.control);
 }
 
 Json BannerState(const ads::BannerView* view) {
@@ -97,6 +120,8 @@ Json Dump(HeadlessHost& host) {
                 {"blocker", g.block->IsShown()}};
   j["complete"] = g.completeTxt->text();
   j["rest"] = g.restTxt->text();
+  j["overlay"] = OverlayState(host);
+  j["focus"] = FocusName(host);
   j["store"] = StoreReads(host.store.current());
   j["durable"] = StoreReads(host.store.durable());
   j["sound"] = host.audio().enabled();

@@ -25,17 +25,17 @@ using null_front_end::NullFrontEnd;
 TEST(NullFrontEnd, ConsentLevelOneAdvertClosedByBackAndTheWinPanel) {
   NullFrontEnd f;
   f.Run(1);
-  ASSERT_TRUE(f.app.consent().formOpen()) << "a first start asks for consent";
+  ASSERT_TRUE(f.app.demoConsent()->formOpen()) << "a first start asks for consent";
 
   // The back key leaves the dialog waiting; the game behind it hears nothing.
   f.sound.played.clear();
   f.app.KeyDown(app::Key::Back);
   f.Run(0.2);
-  EXPECT_TRUE(f.app.consent().formOpen());
+  EXPECT_TRUE(f.app.demoConsent()->formOpen());
   EXPECT_TRUE(f.sound.played.empty()) << "the back key reached the game under the dialog";
 
   f.Tap(services::DemoConsent::AcceptButton().Center());
-  EXPECT_FALSE(f.app.consent().formOpen());
+  EXPECT_FALSE(f.app.demoConsent()->formOpen());
   ASSERT_TRUE(f.consentAnswer.text.has_value());
   EXPECT_NE(f.consentAnswer.text->find("answer accepted"), std::string::npos);
 
@@ -79,20 +79,21 @@ TEST(NullFrontEnd, ConsentLevelOneAdvertClosedByBackAndTheWinPanel) {
 TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
   NullFrontEnd f;
   f.Run(1);
-  ASSERT_TRUE(f.app.consent().formOpen());
+  ASSERT_TRUE(f.app.demoConsent()->formOpen());
   using Stop = app::GameApp::FocusStop;
-  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{nullptr, 1, false}, {nullptr, 2, false}}));
+  using B = app::DemoOverlay::Button;
+  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{nullptr, B::Accept, false}, {nullptr, B::Decline, false}}));
   f.app.KeyDown(app::Key::Next);
   f.app.KeyDown(app::Key::Activate);
   f.Run(0.2);
-  ASSERT_FALSE(f.app.consent().formOpen()) << "no key answered the consent dialog";
+  ASSERT_FALSE(f.app.demoConsent()->formOpen()) << "no key answered the consent dialog";
 
   f.Run(3);
   GameScreen& screen = f.app.screen();
   const GamePlay& g = screen.gamePlay();
   // The playing screen: the grid, the hint button and the settings button.
-  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{screen.control("hint"), 0, false}, {nullptr, 0, true},
-                                                   {screen.control("settings"), 0, false}}));
+  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{screen.control("hint"), B::None, false}, {nullptr, B::None, true},
+                                                   {screen.control("settings"), B::None, false}}));
   for (const auto& word : g.wordCells()) f.Drag(*word);
   ASSERT_EQ(g.state(), "win");
 
@@ -100,7 +101,7 @@ TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
   f.Run(2.5);
   ASSERT_TRUE(f.advertOpen());
   f.Run(1);
-  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{nullptr, 3, false}}));
+  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{nullptr, B::CloseAdvert, false}}));
   f.app.KeyDown(app::Key::Press);
   f.Run(0.5);
   ASSERT_FALSE(f.advertOpen()) << "no key closed the advert";
@@ -108,7 +109,7 @@ TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
   // The win panel: its next button alone; its scrim covers the rest.
   f.Run(3);
   ASSERT_TRUE(g.WinText->IsShownInHierarchy());
-  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{screen.control("next"), 0, false}}));
+  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{screen.control("next"), B::None, false}}));
   f.app.KeyDown(app::Key::Activate);
   f.Run(0.5);
   EXPECT_FALSE(g.WinText->IsShownInHierarchy()) << "no key pressed Next";
@@ -116,7 +117,7 @@ TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
 
   // The settings board by keyboard: its controls come first, and Close closes it.
   f.Run(3);
-  while (!(f.app.focus() == Stop{screen.control("settings"), 0, false})) f.app.KeyDown(app::Key::Previous);
+  while (!(f.app.focus() == Stop{screen.control("settings"), B::None, false})) f.app.KeyDown(app::Key::Previous);
   f.app.KeyDown(app::Key::Press);
   f.Run(0.2);
   ASSERT_TRUE(g.settingBoard->IsShownInHierarchy());
@@ -126,7 +127,7 @@ TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
   EXPECT_EQ(stops[4].control, screen.control("tap-select"));
   EXPECT_EQ(stops[5].control, screen.control("close-settings"));
   EXPECT_TRUE(std::none_of(stops.begin(), stops.end(), [](const Stop& s) { return s.grid; }));
-  while (!(f.app.focus() == Stop{screen.control("close-settings"), 0, false})) f.app.KeyDown(app::Key::Next);
+  while (!(f.app.focus() == Stop{screen.control("close-settings"), B::None, false})) f.app.KeyDown(app::Key::Next);
   f.app.KeyDown(app::Key::Activate);
   f.Run(0.2);
   EXPECT_FALSE(g.settingBoard->IsShownInHierarchy());
@@ -185,10 +186,10 @@ TEST(NullFrontEnd, AHintVideoInTheWinPauseStillLeadsToTheWinPanel) {
   GameScreen& screen = f.app.screen();
   f.Tap(screen.control("hint")->CanvasRect().Center());
   EXPECT_FALSE(g.hintBoard->IsShownInHierarchy());
-  EXPECT_EQ(f.app.ads().fullScreen().kind, services::DemoAdNetwork::FullScreenKind::None);
+  EXPECT_EQ(f.app.demoAds()->fullScreen().kind, services::DemoAdNetwork::FullScreenKind::None);
 
   f.Run(2.5);
-  ASSERT_EQ(f.app.ads().fullScreen().kind, services::DemoAdNetwork::FullScreenKind::Interstitial);
+  ASSERT_EQ(f.app.demoAds()->fullScreen().kind, services::DemoAdNetwork::FullScreenKind::Interstitial);
   f.Run(1);
   f.app.KeyDown(app::Key::Back);
   f.Run(0.5);

@@ -1,6 +1,6 @@
 // Whatever lies in the settings file, the game starts, on safe values: a level from 1 to 100,
 // and the six word labels black exactly for the words counted as found. Each file goes through
-// the real store on the real disk, and the real game runs on top of it.
+// the real store on the real disk, and the game that ships runs on top of it.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 
@@ -18,54 +18,38 @@
 
 #include "hosts/desktop/file_settings_store.h"
 #include "hosts/desktop/tests/folder_files.h"
-#include "hosts/headless/recorders.h"
-#include "hosts/headless/scripted_ads.h"
-#include "layout/game_screen.h"
+#include "hosts/headless/headless_host.h"
 
 namespace fs = std::filesystem;
 using services::SettingValues;
 
 namespace {
 
-// The game on a settings file, as the desktop host builds it, with the headless host's
-// deterministic services for the rest.
-class GameOnFile {
+// The game on a settings file: the headless host, a null front end of the app that ships,
+// with its settings in the desktop's own file blob.
+class HostOnFile {
  public:
-  explicit GameOnFile(const std::string& path)
-      : store(path, disk, clock_, [this](const std::string& line) { reports.push_back(line); }) {}
-  ~GameOnFile() {
-    screen_.reset();
+  explicit HostOnFile(const std::string& path) : blob_(path, disk_) {
+    host_.ForceIntroStyle(3);
+    host_.UseSettings(blob_);
+    host_.Start();
   }
 
-  // Starts the game and runs its intro; returns the first broken promise, or "".
+  // Runs the intro; returns the first broken promise, or "".
   std::string StartAndRun(double seconds = 1.6) {
-    screen_ = AssembleGameScreen(HostServices{random_, store, metrics_, log_, system_, ads_, consent_, events_, session_},
-                                 audio_, 3);
-    Runtime& rt = screen_->runtime();
-    rt.afterFrame = [this] { audio_.EndFrame(); };
-    const int frames = int(std::lround(seconds * rt.clock().rate()));
+    const int frames = int(std::lround(seconds * host_.game().runtime().clock().rate()));
     for (int i = 0; i <= frames; ++i) {
-      screen_->Step(1.0 / double(rt.clock().rate()));
+      if (i > 0) host_.Frame();
       if (std::string broken = Check(); !broken.empty()) return broken + " at frame " + std::to_string(i);
     }
     return "";
   }
-  const GamePlay& game() const { return screen_->gamePlay(); }
-
-  // Before the store, which reads the clock and reports while it loads.
-  std::vector<std::string> reports;
+  const GamePlay& game() { return host_.game().gamePlay(); }
+  services::WriteBehindStore& store() { return host_.app().store(); }
 
  private:
-  std::function<double()> clock_ = [this] { return Now(); };
-
- public:
-  desktop::Disk disk;
-  desktop::FileSettingsStore store;
-
- private:
-  double Now() const { return screen_ ? screen_->runtime().clock().time() : 0.0; }
-  std::string Check() const {
-    const GamePlay& g = screen_->gamePlay();
+  std::string Check() {
+    const GamePlay& g = game();
     if (g.level() < 1 || g.level() > 100) return "level " + std::to_string(g.level());
     if (g.foundCount() < 0 || g.foundCount() > 6) return "found count " + std::to_string(g.foundCount());
     if (g.res.size() != 6) return "not six labels";
@@ -76,16 +60,9 @@ class GameOnFile {
     return "";
   }
 
-  EventQueue events_;
-  ScriptedAds ads_{events_, clock_};
-  ScriptedConsent consent_{events_, clock_};
-  SeededRandom random_{1};
-  RecordingLog log_;
-  RecordingSystem system_;
-  FixedScreen metrics_;
-  RecordingAudio audio_;
-  Session session_;  // one object, one program run
-  std::unique_ptr<GameScreen> screen_;
+  desktop::Disk disk_;
+  desktop::FileBlob blob_;
+  HeadlessHost host_;
 };
 
 class CorruptSettings : public ::testing::Test {
@@ -163,8 +140,8 @@ TEST_F(CorruptSettings, EachKindOfBadFileStartsTheGameOnSafeValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Place(c.text);
-    GameOnFile run(path_);
-    EXPECT_EQ(run.store.keptAside().empty(), !c.keptAside);
+    HostOnFile run(path_);
+    EXPECT_EQ(run.store().keptAside().empty(), !c.keptAside);
     ASSERT_EQ(run.StartAndRun(), "");
     EXPECT_EQ(run.game().level(), c.level);
     EXPECT_EQ(run.game().foundCount(), c.found);
@@ -172,11 +149,11 @@ TEST_F(CorruptSettings, EachKindOfBadFileStartsTheGameOnSafeValues) {
 }
 
 // The values of the game's keys the store holds.
-SettingValues GameKeys(GameOnFile& run) {
+SettingValues GameKeys(HostOnFile& run) {
   SettingValues loaded;
   for (const char* key : {"level", "rate", "soundState"})
-    if (const int v = run.store.GetInt(key, -999); v != -999) loaded[key] = v;
-  if (const std::string v = run.store.GetString("number", "\x01"); v != "\x01") loaded["number"] = v;
+    if (const int v = run.store().GetInt(key, -999); v != -999) loaded[key] = v;
+  if (const std::string v = run.store().GetString("number", "\x01"); v != "\x01") loaded["number"] = v;
   return loaded;
 }
 
@@ -193,17 +170,17 @@ TEST_F(CorruptSettings, AFileCutShortAtAnyByteOrWithAnyBitFlippedGivesTheSavedVa
   for (const auto& [what, text] : damaged) {
     SCOPED_TRACE(what);
     Place(text);
-    GameOnFile run(path_);
+    HostOnFile run(path_);
     // Nothing half-read: the checksum refuses the file whole, unless what changed is only the
     // case of a checksum digit (then every value is still the one saved).
-    if (run.store.keptAside().empty()) {
+    if (run.store().keptAside().empty()) {
       ASSERT_EQ(GameKeys(run), kSaved);
       ++intact;
     } else {
       ASSERT_EQ(GameKeys(run), SettingValues{});
     }
     ASSERT_EQ(run.StartAndRun(0.5), "");
-    ASSERT_EQ(run.game().level(), run.store.keptAside().empty() ? 37 : 1);
+    ASSERT_EQ(run.game().level(), run.store().keptAside().empty() ? 37 : 1);
   }
   std::printf("%zu damaged copies of a %zu-byte file: %d read with the saved values, the rest refused\n",
               damaged.size(), good.size(), intact);
@@ -218,7 +195,7 @@ TEST_F(CorruptSettings, AnyBytesStartTheGameOnSafeValues) {
   FixRapidCheckSeed(150);
   EXPECT_TRUE(rc::check("any bytes as the settings file", [this](const std::string& text) {
     Place(text);
-    GameOnFile run(path_);
+    HostOnFile run(path_);
     RC_ASSERT(run.StartAndRun(0.5) == "");
   }));
 }
@@ -251,10 +228,10 @@ TEST_F(CorruptSettings, AnySignedFileStartsTheGameOnSafeValues) {
     std::string body;
     for (const std::string& l : lines) body += l + "\n";
     Place(Signed(body));
-    GameOnFile run(path_);
+    HostOnFile run(path_);
     RC_ASSERT(run.StartAndRun(1.0) == "");
-    if (run.store.keptAside().empty()) {
-      const int stored = run.store.GetInt("level", 1);
+    if (run.store().keptAside().empty()) {
+      const int stored = run.store().GetInt("level", 1);
       RC_ASSERT(run.game().level() == std::clamp(stored, 1, 100));
     }
   }));

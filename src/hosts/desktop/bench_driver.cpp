@@ -10,10 +10,10 @@
 #include <iterator>
 #include <limits>
 #include <numeric>
-#include <set>
 #include <sstream>
 
 #include "../../layout/game_screen.h"
+#include "../../script/commands.h"
 
 namespace desktop {
 namespace {
@@ -42,8 +42,6 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::clamp<std::size_t>(rank, 1, v.size()) - 1];
 }
 
-int Int(const std::string& s) { return std::atoi(s.c_str()); }
-
 }  // namespace
 
 std::atomic<std::uint64_t> allocationCount{0};
@@ -66,13 +64,11 @@ std::vector<Command> ParseBenchScript(std::istream& in) {
   } catch (const ScriptError& e) {
     throw ScriptError(e.line - 1, e.what());
   }
-  static const std::set<std::string> allowed{"wait", "frames", "down", "move", "up", "cancel",
-                                             "down2", "move2", "up2", "drag", "tap"};
   std::vector<Command> out;
   for (Command& c : script) {
     --c.line;
     if (c.line == 0) continue;  // the added start
-    if (allowed.count(c.name) == 0) throw ScriptError(c.line, Quoted(c.name) + " is not taken in --bench (the game is started already)");
+    if (!IsInputCommand(c.name)) throw ScriptError(c.line, Quoted(c.name) + " is not taken in --bench (the game is started already)");
     out.push_back(std::move(c));
   }
   return out;
@@ -89,48 +85,42 @@ BenchDriver::BenchDriver(const std::vector<Command>& script, Target target) : ta
   inputToPresent_.reserve(kTurns);
 }
 
-void BenchDriver::Expand(const Command& c) {
-  const auto& a = c.args;
-  auto pointer = [&](Pointer p, int finger, Vec2 canvas) {
-    Action act{Kind::Pointer};
-    act.pointer = p;
-    act.finger = finger;
-    act.canvas = canvas;
-    actions_.push_back(act);
-    actions_.push_back(Action{Kind::AwaitFrame});
-  };
-  if (c.name == "wait") {
+// The input commands as the actions the frame loop plays: each pointer event waits for the
+// frame that takes it.
+class BenchDriver::Expander : public InputPlayer {
+ public:
+  explicit Expander(std::deque<Action>& actions) : actions_(actions) {}
+  void Frames(int n) override {
     Action act{Kind::Sleep};
-    act.seconds = std::strtod(a[0].c_str(), nullptr);
-    actions_.push_back(act);
-  } else if (c.name == "frames") {
-    Action act{Kind::Sleep};
-    act.frames = Int(a[0]);
-    actions_.push_back(act);
-  } else if (c.name == "down" || c.name == "down2") {
-    pointer(Pointer::Down, c.name == "down" ? 0 : 1, CellCentreOnCanvas(Int(a[0]), Int(a[1])));
-  } else if (c.name == "move" || c.name == "move2") {
-    pointer(Pointer::Move, c.name == "move" ? 0 : 1, CellCentreOnCanvas(Int(a[0]), Int(a[1])));
-  } else if (c.name == "up" || c.name == "up2") {
-    pointer(Pointer::Up, c.name == "up" ? 0 : 1, {});
-  } else if (c.name == "cancel") {
-    pointer(Pointer::Cancel, 0, {});
-  } else if (c.name == "drag") {
-    int col = Int(a[0]), row = Int(a[1]);
-    const int c2 = Int(a[2]), r2 = Int(a[3]);
-    const int dc = (c2 > col) - (c2 < col), dr = (r2 > row) - (r2 < row);
-    pointer(Pointer::Down, 0, CellCentreOnCanvas(col, row));
-    while (col != c2 || row != r2) {
-      col += dc;
-      row += dr;
-      pointer(Pointer::Move, 0, CellCentreOnCanvas(col, row));
-    }
-    pointer(Pointer::Up, 0, {});
-  } else if (c.name == "tap") {
-    Action act{Kind::Tap};
-    act.control = a[0];
+    act.frames = n;
     actions_.push_back(act);
   }
+  void Wait(double seconds) override {
+    Action act{Kind::Sleep};
+    act.seconds = seconds;
+    actions_.push_back(act);
+  }
+  void Pointer(PointerPhase phase, int finger, int column, int row) override {
+    Action act{Kind::Pointer};
+    act.pointer = phase;
+    act.finger = finger;
+    act.canvas = CellCentreOnCanvas(column, row);
+    actions_.push_back(act);
+    actions_.push_back(Action{Kind::AwaitFrame});
+  }
+  void Tap(const std::string& control) override {
+    Action act{Kind::Tap};
+    act.control = control;
+    actions_.push_back(act);
+  }
+
+ private:
+  std::deque<Action>& actions_;
+};
+
+void BenchDriver::Expand(const Command& c) {
+  Expander expander(actions_);
+  PlayInputCommand(c, expander);
 }
 
 void BenchDriver::PushPointer(const Action& a, double now) {
@@ -138,8 +128,8 @@ void BenchDriver::PushPointer(const Action& a, double now) {
   const Uint32 ticks = SDL_GetTicks();
   const int f = a.finger;
   Vec2 at = lastWindow_[f];
-  if (a.pointer == Pointer::Down || a.pointer == Pointer::Move) at = target_.canvasToWindow(a.canvas);
-  if (a.pointer == Pointer::Cancel) {
+  if (a.pointer == PointerPhase::Down || a.pointer == PointerPhase::Move) at = target_.canvasToWindow(a.canvas);
+  if (a.pointer == PointerPhase::Cancel) {
     // The system takes the touches away when the window loses the focus.
     ev.type = SDL_WINDOWEVENT;
     ev.window = SDL_WindowEvent{SDL_WINDOWEVENT, ticks, target_.windowId, SDL_WINDOWEVENT_FOCUS_LOST, 0, 0, 0, 0, 0};
@@ -149,13 +139,13 @@ void BenchDriver::PushPointer(const Action& a, double now) {
     fingerHeld_[0] = fingerHeld_[1] = false;
   } else if (f == 0) {
     const Sint32 x = Sint32(std::lround(at.x)), y = Sint32(std::lround(at.y));
-    if (a.pointer == Pointer::Move) {
+    if (a.pointer == PointerPhase::Move) {
       ev.type = SDL_MOUSEMOTION;
       const Sint32 px = Sint32(std::lround(lastWindow_[0].x)), py = Sint32(std::lround(lastWindow_[0].y));
       ev.motion = SDL_MouseMotionEvent{SDL_MOUSEMOTION, ticks, target_.windowId, 0,
                                        fingerHeld_[0] ? Uint32(SDL_BUTTON_LMASK) : 0u, x, y, x - px, y - py};
     } else {
-      const bool down = a.pointer == Pointer::Down;
+      const bool down = a.pointer == PointerPhase::Down;
       ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
       ev.button = SDL_MouseButtonEvent{ev.type, ticks, target_.windowId, 0, SDL_BUTTON_LEFT,
                                        Uint8(down ? SDL_PRESSED : SDL_RELEASED), 1, 0, x, y};
@@ -163,12 +153,12 @@ void BenchDriver::PushPointer(const Action& a, double now) {
     }
     SDL_PushEvent(&ev);
   } else {
-    const Uint32 type = a.pointer == Pointer::Down ? SDL_FINGERDOWN : a.pointer == Pointer::Move ? SDL_FINGERMOTION : SDL_FINGERUP;
+    const Uint32 type = a.pointer == PointerPhase::Down ? SDL_FINGERDOWN : a.pointer == PointerPhase::Move ? SDL_FINGERMOTION : SDL_FINGERUP;
     ev.type = type;
     ev.tfinger = SDL_TouchFingerEvent{type, ticks, 1, 7, at.x / float(target_.windowWidth), at.y / float(target_.windowHeight),
                                       0, 0, 1.0f, target_.windowId};
     SDL_PushEvent(&ev);
-    fingerHeld_[1] = a.pointer != Pointer::Up;
+    fingerHeld_[1] = a.pointer != PointerPhase::Up;
   }
   lastWindow_[f] = at;
   lastPush_ = now;
@@ -217,9 +207,9 @@ void BenchDriver::Pump(double now, double gameNextActivity) {
         } else if (centre) {
           // Down on the control's centre, a frame, up, a frame.
           Action down{Kind::Pointer}, up{Kind::Pointer};
-          down.pointer = Pointer::Down;
+          down.pointer = PointerPhase::Down;
           down.canvas = *centre;
-          up.pointer = Pointer::Up;
+          up.pointer = PointerPhase::Up;
           actions_.insert(actions_.begin(), {down, Action{Kind::AwaitFrame}, up, Action{Kind::AwaitFrame}});
         }
         continue;

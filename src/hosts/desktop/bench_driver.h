@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../../platform/vec.h"
+#include "../../script/commands.h"
 #include "../../script/script.h"
 
 namespace desktop {
@@ -72,13 +73,13 @@ class BenchDriver {
 
  private:
   enum class Kind { Sleep, Pointer, AwaitFrame, Tap };
-  enum class Pointer { Down, Move, Up, Cancel };
+  class Expander;
   struct Action {
     explicit Action(Kind k) : kind(k) {}
     Kind kind;
     double seconds = 0;  // Sleep
     int frames = 0;      // Sleep counted in frames (frames N)
-    Pointer pointer = Pointer::Down;
+    PointerPhase pointer = PointerPhase::Down;
     int finger = 0;      // 0 the mouse, 1 a touch-screen finger
     Vec2 canvas{};
     std::string control;  // Tap

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../../services/blob.h"
+#include "../../levels/progress_merge.h"
 #include "../../services/settings_store.h"
 #include "disk.h"
 
@@ -49,7 +50,7 @@ class FileSettingsStore : private detail::FileBlobHolder, public services::Write
   FileSettingsStore(std::string path, Disk& disk, std::function<double()> now,
                     std::function<void(const std::string&)> report)
       : FileBlobHolder{FileBlob(std::move(path), disk)},
-        WriteBehindStore(FileBlobHolder::blob, std::move(now), std::move(report)) {}
+        WriteBehindStore(FileBlobHolder::blob, std::move(now), std::move(report), MergeProgress) {}
 
   const std::string& path() const { return FileBlobHolder::blob.path(); }
   FileBlob& blob() { return FileBlobHolder::blob; }

@@ -1,8 +1,12 @@
-// Which SDL events are input to the game: what makes the frame loop take a frame early and
-// what the measuring mode times from event to present.
+// Which SDL events are input to the game (what makes the frame loop take a frame early and
+// what the measuring mode times from event to present), and the game's key for an SDL key.
 #pragma once
 
 #include <SDL.h>
+
+#include <optional>
+
+#include "../../app/game_app.h"
 
 namespace desktop {
 
@@ -24,6 +28,24 @@ inline bool IsGameInput(const SDL_Event& ev) {
       return true;
     default:
       return false;
+  }
+}
+
+// The game's key for an SDL key: Escape and the back key, the arrows, Space, Tab (with Shift:
+// back through the focus), Enter.
+inline std::optional<app::Key> GameKey(const SDL_KeyboardEvent& key) {
+  switch (key.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return app::Key::Back;
+    case SDLK_LEFT: return app::Key::Left;
+    case SDLK_RIGHT: return app::Key::Right;
+    case SDLK_UP: return app::Key::Up;
+    case SDLK_DOWN: return app::Key::Down;
+    case SDLK_SPACE: return app::Key::Press;
+    case SDLK_TAB: return (key.keysym.mod & KMOD_SHIFT) != 0 ? app::Key::Previous : app::Key::Next;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return app::Key::Activate;
+    default: return std::nullopt;
   }
 }
 

@@ -32,9 +32,8 @@ class SdlPainter : public draw::Painter {
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;
 
-  bool fontLoaded() const { return fontOk_; }
   // Canvas pixels to output pixels.
-  void SetCamera(float scale, Vec2 offset);
+  void SetCamera(float scale, Vec2 offset) override;
   // While on, every call makes the texts and shapes it needs and paints nothing: they are made
   // ahead of the frame that first shows them.
   void SetMakingOnly(bool on) { makingOnly_ = on; }

@@ -1,22 +1,23 @@
-// Headless engine services that record what the game asked of them: sounds, log lines,
-// links; plus fixed screen metrics. (The seeded random source is the engine's.)
+// Headless services that record what the game asked of them: sounds, log lines, links. (The
+// seeded random source is the engine's.)
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
-#include "../../platform/audio.h"
+#include "../../app/sound_output.h"
 #include "../../platform/log.h"
-#include "../../platform/random.h"
-#include "../../platform/screen.h"
 #include "../../platform/system.h"
-#include "../../engine/seeded_random.h"
 
 // One-shot plays are heard when the frame that asked for them ends with the source still
 // enabled: disabling the source stops what it is playing, including this frame's requests.
-class RecordingAudio : public AudioSource {
+// There is no device to stop, so it is never waited on.
+class RecordingAudio : public app::SoundOutput {
  public:
+  void PauseWhenQuiet(double) override {}
+  double quietAt() const override { return std::numeric_limits<double>::infinity(); }
   void PlayOneShot(const AudioClip& clip, float volumeScale) override;
   void SetEnabled(bool on) override;
   bool enabled() const override { return enabled_; }
@@ -65,12 +66,4 @@ class RecordingSystem : public SystemServices {
 
  private:
   std::vector<std::string> links_;
-};
-
-class FixedScreen : public ScreenMetrics {
- public:
-  int width() const override { return width_; }
-  int safeAreaWidth() const override { return safeWidth_; }
-  int width_ = 1080;
-  int safeWidth_ = 1080;
 };

@@ -145,7 +145,7 @@ std::string ScriptedAds::IdOf(const ads::FullScreenAd& ad) {
 void ScriptedAds::Initialize(std::function<void(const ads::InitializationStatus&)> onComplete) {
   Record("init");
   const long gen = generation_;
-  events_.At(now() + script.loadDelay, [this, gen, onComplete] {
+  events_->At(now() + script.loadDelay, [this, gen, onComplete] {
     if (gen == generation_) onComplete({{"demo-network", "ready"}});
   });
 }
@@ -156,7 +156,7 @@ void ScriptedAds::Load(const std::string& kind, const std::string& adUnitId, ads
   ++inFlight_[kind];
   const AdOutcome outcome = script.OutcomeFor(adUnitId);
   const long gen = generation_;
-  events_.At(now() + script.loadDelay, [this, gen, kind, adUnitId, outcome, onComplete] {
+  events_->At(now() + script.loadDelay, [this, gen, kind, adUnitId, outcome, onComplete] {
     if (gen != generation_) return;
     --inFlight_[kind];
     switch (outcome) {
@@ -225,7 +225,7 @@ void ScriptedConsent::Update(const consent::RequestParameters& parameters, conse
   calls_.push_back(std::string("update under-age=") + (parameters.tagForUnderAgeOfConsent ? "true" : "false"));
   lastUnderAge_ = parameters.tagForUnderAgeOfConsent;
   const bool ok = script.refreshOk;
-  events_.At(now_(), [ok, onUpdated] {
+  events_->At(now_(), [ok, onUpdated] {
     if (ok)
       onUpdated(std::nullopt);
     else
@@ -237,14 +237,14 @@ void ScriptedConsent::LoadAndShowConsentFormIfRequired(consent::Completion onDis
   calls_.push_back("form if required");
   switch (script.form) {
     case ConsentScript::Form::None:
-      events_.At(now_(), [onDismissed] { onDismissed(std::nullopt); });
+      events_->At(now_(), [onDismissed] { onDismissed(std::nullopt); });
       break;
     case ConsentScript::Form::Shown:
       ++formsShown_;
-      events_.At(now_() + script.formShownFor, [onDismissed] { onDismissed(std::nullopt); });
+      events_->At(now_() + script.formShownFor, [onDismissed] { onDismissed(std::nullopt); });
       break;
     case ConsentScript::Form::Error:
-      events_.At(now_(), [onDismissed] { onDismissed(consent::FormError{3, "consent form could not be shown"}); });
+      events_->At(now_(), [onDismissed] { onDismissed(consent::FormError{3, "consent form could not be shown"}); });
       break;
   }
 }

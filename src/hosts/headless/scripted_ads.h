@@ -28,7 +28,13 @@ struct AdScript {
 
 class ScriptedAds : public ads::AdsSdk {
  public:
-  ScriptedAds(EventQueue& events, const std::function<double()>& now) : events_(events), now_(now) {}
+  ScriptedAds() = default;
+  ScriptedAds(EventQueue& events, const std::function<double()>& now) : events_(&events), now_(now) {}
+  // A program run hands the SDK its queue and clock; they outlive the run's calls.
+  void Attach(EventQueue& events, std::function<double()> now) {
+    events_ = &events;
+    now_ = std::move(now);
+  }
 
   AdScript script;
   float deviceScale = 2.625f;
@@ -49,7 +55,7 @@ class ScriptedAds : public ads::AdsSdk {
   // Loads started and not yet completed, by kind ("interstitial", "rewarded").
   int loadsInFlight(const std::string& kind) const;
   double now() const { return now_(); }
-  EventQueue& events() { return events_; }
+  EventQueue& events() { return *events_; }
   // A full-screen advert covers the screen; no second one can be shown until it closes.
   bool fullScreenShowing() const { return fullScreenShowing_; }
   void SetFullScreenShowing(bool on) { fullScreenShowing_ = on; }
@@ -73,7 +79,7 @@ class ScriptedAds : public ads::AdsSdk {
   template <class Ad, class Impl>
   void Load(const std::string& kind, const std::string& adUnitId, ads::LoadCompletion<Ad> onComplete);
 
-  EventQueue& events_;
+  EventQueue* events_ = nullptr;
   std::function<double()> now_;
   std::vector<std::string> calls_;
   std::map<std::string, int> inFlight_;
@@ -91,7 +97,12 @@ struct ConsentScript {
 
 class ScriptedConsent : public consent::ConsentSdk {
  public:
-  ScriptedConsent(EventQueue& events, const std::function<double()>& now) : events_(events), now_(now) {}
+  ScriptedConsent() = default;
+  ScriptedConsent(EventQueue& events, const std::function<double()>& now) : events_(&events), now_(now) {}
+  void Attach(EventQueue& events, std::function<double()> now) {
+    events_ = &events;
+    now_ = std::move(now);
+  }
   ConsentScript script;
 
   void Update(const consent::RequestParameters& parameters, consent::Completion onUpdated) override;
@@ -107,7 +118,7 @@ class ScriptedConsent : public consent::ConsentSdk {
   bool lastUnderAgeTag() const { return lastUnderAge_; }
 
  private:
-  EventQueue& events_;
+  EventQueue* events_ = nullptr;
   std::function<double()> now_;
   // Asking is recorded too, and asking does not change the SDK's state.
   mutable std::vector<std::string> calls_;

@@ -16,7 +16,7 @@ namespace web {
 class CanvasPainter : public draw::Painter {
  public:
   // Canvas units to device pixels. A new scale forgets the text measures.
-  void SetCamera(float scale, Vec2 offset);
+  void SetCamera(float scale, Vec2 offset) override;
   // Fills the polygons held back so far (see FillConvex); the front end calls it after a draw.
   void Flush();
 

@@ -44,7 +44,6 @@ class WebGame {
 
   void Resize(int width, int height, float dpr, app::Insets safe) {
     app_.SetSurface(width, height, dpr, safe);
-    painter_.SetCamera(app_.cameraScale(), app_.cameraOffset());
     const ScreenFit& f = app_.screen().fit();
     ws_fit(f.topBar.x, f.topBar.y, f.play.x, f.play.y, f.panels.x, f.panels.y, f.canvas.x, f.canvas.y, f.side.x, f.side.y);
   }
@@ -54,22 +53,19 @@ class WebGame {
   double Frame(double nowMs) {
     const double now = nowMs / 1000.0;
     app_.Tick(now);
-    // A commit costs little and a tab can be killed at any moment: what a frame wrote goes now.
-    if (app_.store().dirty()) app_.Flush();
     if (app_.NeedsDraw()) {
       app_.Draw(painter_);
       painter_.Flush();
     }
     PublishMirror(mirror_);
+    app_.FlushAfterFrame();
     const double wake = app_.NextWake();
     if (std::isinf(wake)) return -1;
     // Frames come once a display refresh: anything due before the next one takes it.
     return wake - now <= app_.framePeriod() ? 0 : (wake - now) * 1000.0;
   }
 
-  void Pointer(int phase, int pageFinger, Vec2 px) {
-    // The page counts fingers from 0; the app keeps 1 for the keyboard's Space.
-    const int finger = pageFinger == 0 ? 0 : pageFinger + 1;
+  void Pointer(int phase, int finger, Vec2 px) {
     switch (phase) {
       case 0: app_.PointerDown(finger, px); break;
       case 1: app_.PointerMove(finger, px); break;

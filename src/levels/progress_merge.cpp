@@ -1,0 +1,32 @@
+// The merge of two runs' progress, by the rules of the stored "level" and "number".
+#include "progress_merge.h"
+
+namespace {
+
+// The found words of one level, as the game writes them: "2,0,5".
+std::string UnionOfFound(const std::string& a, const std::string& b) {
+  std::string out = a;
+  std::string piece;
+  auto has = [&](const std::string& p) { return ("," + out + ",").find("," + p + ",") != std::string::npos; };
+  for (std::size_t i = 0; i <= b.size(); ++i) {
+    if (i < b.size() && b[i] != ',') {
+      piece += b[i];
+      continue;
+    }
+    if (!piece.empty() && !has(piece)) out += (out.empty() ? "" : ",") + piece;
+    piece.clear();
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> MergeProgress(StoredValues& ours, const StoredValues& theirs) {
+  const int theirLevel = ReadStored(theirs, "level", 1), ourLevel = ReadStored(ours, "level", 1);
+  if (theirLevel > ourLevel)
+    return "holds level " + std::to_string(theirLevel) + ", saved by another copy of the game; this run's progress (level " +
+           std::to_string(ourLevel) + ") is no longer saved";
+  if (theirLevel == ourLevel && theirs.count("number") != 0)
+    ours["number"] = UnionOfFound(ReadStored(ours, "number", std::string()), ReadStored(theirs, "number", std::string()));
+  return std::nullopt;
+}
