@@ -70,7 +70,7 @@ async function touch(cdp, type, point) {
 // CSS points of the game's layout (its consent dialog's decline button, the first row's ends).
 async function gamePoints(page) {
   return page.evaluate(`(() => {
-    const [s, ox, oy] = WS.camera(), d = devicePixelRatio;
+    const [s, ox, oy] = WS.camera(), c = document.getElementById('game'), d = c.width / c.getBoundingClientRect().width;
     const at = (part, x, y) => [((x + WS.fit[part][0]) * s + ox) / d, ((y + WS.fit[part][1]) * s + oy) / d];
     return { tap: at('panels', 360, 676), from: at('play', 56, 146), to: at('play', 664, 146) };
   })()`);

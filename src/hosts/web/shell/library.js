@@ -55,8 +55,9 @@ mergeInto(LibraryManager.library, {
   },
   ws_unclip: function () { WS.ctx.restore(); WS.forgetState(); },
   ws_device_fill: function (x, y, w, h, c) {
-    const g = WS.ctx; g.save(); g.setTransform(1, 0, 0, 1, 0, 0);
-    WS.fill(c); g.fillRect(x, y, w, h); g.restore();
+    // No save and restore: a restore would put back the fill colour the page thinks is set.
+    const g = WS.ctx; g.setTransform(1, 0, 0, 1, 0, 0);
+    WS.fill(c); g.fillRect(x, y, w, h); WS.applyCamera();
   },
   ws_device_clip: function (x, y, w, h) {
     const g = WS.ctx; g.save(); g.setTransform(1, 0, 0, 1, 0, 0);

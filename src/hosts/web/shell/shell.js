@@ -209,7 +209,7 @@ const WS = (() => {
   let framePending = false, wakeTimer = 0;
   // Counts for the benchmark and the tests: frames run, when the first was drawn (ms since
   // navigation began), and the main-thread time of the last frames (a ring, no allocation).
-  const stats = { frames: 0, firstFrameAt: 0, startedAt: 0, frameMs: new Float64Array(512) };
+  const stats = { frames: 0, firstFrameAt: 0, startedAt: 0, frameMs: new Float64Array(512), ratioCap: 0 };
   function want() {
     if (framePending || !game) return;
     framePending = true;
@@ -219,7 +219,9 @@ const WS = (() => {
     framePending = false;
     clearTimeout(wakeTimer);
     const start = performance.now();
+    pace(start);
     const delay = game._ws_frame(start);
+    chained = delay === 0;
     stats.frameMs[stats.frames++ % stats.frameMs.length] = performance.now() - start;
     if (stats.firstFrameAt === 0) {
       stats.firstFrameAt = performance.now();
@@ -234,14 +236,47 @@ const WS = (() => {
 
   // --- size: the canvas in device pixels ---------------------------------------------------
   const safeBox = document.getElementById('safe');
+  // On a device too slow for the full-screen canvas, the backing store has fewer pixels than
+  // the screen (the browser scales it up): without a GPU each frame's commit copies the whole
+  // canvas, and that copy grows with its pixels. The ratio the game is told is the canvas's
+  // own, whole pixels over points, so drawing, touches and the mirror keep their places.
+  let ratioCap = Infinity;
   function size() {
-    const dpr = window.devicePixelRatio || 1;
     const r = canvas.getBoundingClientRect();
+    const dpr = Math.min(window.devicePixelRatio || 1, ratioCap);
     const w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
+    const ratio = r.width > 0 ? w / r.width : dpr;
     const s = safeBox.getBoundingClientRect();
-    // Insets: left, top, right, bottom, in device pixels.
-    const safe = [s.left, s.top, r.width - s.right, r.height - s.bottom].map((v) => Math.max(0, Math.round(v * dpr)));
-    return { w, h, dpr, safe };
+    // Insets: left, top, right, bottom, in canvas pixels.
+    const safe = [s.left, s.top, r.width - s.right, r.height - s.bottom].map((v) => Math.max(0, Math.round(v * ratio)));
+    return { w, h, dpr: ratio, safe };
+  }
+  // Frame pacing, measured while the game asks for one frame after another (its intro, a
+  // drag): the time from one frame's start to the next, which holds the commit the frame's
+  // own script time leaves out. The shortest of a few is taken, so one late frame on a fast
+  // device changes nothing. Under kSlowMs the device is fast and nothing changes; over it the
+  // ratio is lowered so the pixels would fit a frame of kAimMs, and measured again; never
+  // below one pixel a point. Two samples: on a slow device the first level's whole intro is
+  // three or four frames.
+  const kSlowMs = 100, kAimMs = 40, kSamples = 2;
+  const pacing = { last: 0, skip: 0, samples: [], done: false };
+  let chained = false;
+  function pace(start) {
+    if (pacing.done) return;
+    const gap = chained && pacing.last > 0 ? start - pacing.last : -1;
+    pacing.last = start;
+    if (gap < 0) return;
+    if (pacing.skip > 0) { pacing.skip--; return; }
+    pacing.samples.push(gap);
+    if (pacing.samples.length < kSamples) return;
+    const shortest = Math.min(...pacing.samples);
+    pacing.samples = [];
+    const ratio = canvas.width / Math.max(1, canvas.getBoundingClientRect().width);
+    if (shortest <= kSlowMs || ratio <= 1) { pacing.done = true; return; }
+    ratioCap = Math.max(1, ratio * Math.sqrt(kAimMs / shortest));
+    pacing.skip = 1;  // the frame after the change draws everything again
+    stats.ratioCap = ratioCap;
+    resize();
   }
   function resize() {
     if (!game) return;

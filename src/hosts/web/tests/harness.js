@@ -60,7 +60,7 @@ async function open(browser, url, options = {}) {
 class Touch {
   constructor(page, cdp) { this.page = page; this.cdp = cdp; }
   async toCss(point) {
-    return this.page.evaluate(`(${devicePoint})(${JSON.stringify(point)}).map((v) => v / devicePixelRatio)`);
+    return this.page.evaluate(`(${devicePoint})(${JSON.stringify(point)}).map((v) => v / (${canvasRatio})())`);
   }
   async send(type, points) {
     await this.cdp.send('Input.dispatchTouchEvent', {
@@ -117,6 +117,12 @@ function devicePoint([part, x, y]) {
   const [s, ox, oy] = WS.camera();
   const at = { top: WS.fit.topBar, play: WS.fit.play, side: WS.fit.side, panels: WS.fit.panels }[part];
   return [(x + at[0]) * s + ox, (y + at[1]) * s + oy];
+}
+
+// Canvas pixels per CSS pixel: the device's ratio, or less where the page lowered it.
+function canvasRatio() {
+  const c = document.getElementById('game');
+  return c.width / c.getBoundingClientRect().width;
 }
 
 // Luminance of canvas points, read back from the canvas itself.
@@ -208,5 +214,5 @@ async function savingNoticeShown(page) {
   return r > 110 && g < 60 && b < 50;
 }
 
-module.exports = { serve, launch, open, profileDir, sleep, layout, luminances, labelState, records, putRecord, signed,
+module.exports = { canvasRatio, serve, launch, open, profileDir, sleep, layout, luminances, labelState, records, putRecord, signed,
                    started, until, savingNoticeShown, PHONE, SITE };
