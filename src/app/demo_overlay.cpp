@@ -1,7 +1,7 @@
 // The demo overlay's buttons, its back key and its painting.
 #include "demo_overlay.h"
 
-#include "../draw/overlays.h"
+#include "draw/overlays.h"
 
 namespace app {
 

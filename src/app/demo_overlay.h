@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "../draw/painter.h"
-#include "../draw/scene_painter.h"
-#include "../layout/game_screen.h"
-#include "../services/demo_ads.h"
-#include "../services/demo_consent.h"
+#include "draw/painter.h"
+#include "draw/scene_painter.h"
+#include "layout/game_screen.h"
+#include "services/demo_ads.h"
+#include "services/demo_consent.h"
 
 namespace app {
 

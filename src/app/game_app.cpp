@@ -6,9 +6,9 @@
 #include <cmath>
 #include <functional>
 
-#include "../levels/progress_merge.h"
+#include "levels/progress_merge.h"
 
-#include "../engine/touch_input.h"
+#include "engine/touch_input.h"
 
 namespace app {
 namespace {

@@ -2,7 +2,7 @@
 // presses and lifts a finger at it, so a held Space and the arrows drag a line.
 #pragma once
 
-#include "../platform/element.h"
+#include "platform/element.h"
 
 namespace app {
 

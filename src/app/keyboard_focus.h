@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "../layout/game_screen.h"
+#include "layout/game_screen.h"
 #include "demo_overlay.h"
 #include "keyboard_cursor.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../draw/overlays.h"
+#include "draw/overlays.h"
 
 namespace app {
 namespace {

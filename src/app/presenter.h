@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "../draw/offset_painter.h"
-#include "../draw/painter.h"
-#include "../draw/scene_painter.h"
-#include "../services/settings_store.h"
+#include "draw/offset_painter.h"
+#include "draw/painter.h"
+#include "draw/scene_painter.h"
+#include "services/settings_store.h"
 #include "demo_overlay.h"
 #include "keyboard_focus.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "../draw/overlays.h"
-#include "../engine/touch_input.h"
+#include "draw/overlays.h"
+#include "engine/touch_input.h"
 
 namespace app {
 namespace {

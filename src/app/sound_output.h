@@ -2,7 +2,7 @@
 // that may stop once everything played has been heard, so a quiet game does no audio work.
 #pragma once
 
-#include "../platform/audio.h"
+#include "platform/audio.h"
 
 namespace app {
 

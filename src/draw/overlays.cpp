@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "../layout/game_screen.h"
-#include "../layout/theme.h"
-#include "../services/demo_consent.h"
+#include "layout/game_screen.h"
+#include "layout/theme.h"
+#include "services/demo_consent.h"
 
 namespace draw {
 namespace {

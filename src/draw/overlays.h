@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../services/demo_ads.h"
+#include "services/demo_ads.h"
 #include "scene_painter.h"
 
 namespace draw {

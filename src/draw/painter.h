@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../platform/color.h"
-#include "../platform/vec.h"
+#include "platform/color.h"
+#include "platform/vec.h"
 
 namespace draw {
 

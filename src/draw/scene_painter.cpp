@@ -2,7 +2,7 @@
 // boxes: text_layout.cpp; pictograms: pictograms.cpp; what changed: dirty_region.cpp.)
 #include "scene_painter.h"
 
-#include "../layout/theme.h"
+#include "layout/theme.h"
 
 #include <algorithm>
 #include <array>

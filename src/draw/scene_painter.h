@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../platform/element.h"
+#include "platform/element.h"
 #include "painter.h"
 
 namespace draw {

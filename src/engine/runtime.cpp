@@ -1,5 +1,5 @@
 // The frame loop: the order in which one frame runs the engine's parts.
-#include "../platform/frame_loop.h"
+#include "platform/frame_loop.h"
 #include "runtime.h"
 
 #include <algorithm>

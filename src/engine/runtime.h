@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "../platform/behaviour.h"
-#include "../platform/frame_loop.h"
-#include "../platform/services.h"
+#include "platform/behaviour.h"
+#include "platform/frame_loop.h"
+#include "platform/services.h"
 #include "event_queue.h"
 #include "scene_graph.h"
 #include "sequence_runner.h"

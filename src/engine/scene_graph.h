@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "../platform/scene.h"
+#include "platform/scene.h"
 
 class SceneGraph : public Scene {
  public:

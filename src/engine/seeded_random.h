@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "../platform/random.h"
+#include "platform/random.h"
 
 // A small, portable generator, so a seed gives the same game on every machine.
 class SeededRandom : public Random {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "../platform/sequence.h"
+#include "platform/sequence.h"
 
 class SequenceRunner : public Sequences {
  public:

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "../platform/element.h"
-#include "../platform/input.h"
+#include "platform/element.h"
+#include "platform/input.h"
 
 class TouchInput : public Input {
  public:

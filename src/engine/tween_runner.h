@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "../platform/tween.h"
+#include "platform/tween.h"
 
 // The standard curves, t from 0 to 1.
 float Evaluate(Ease ease, float t);

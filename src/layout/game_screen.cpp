@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "../platform/store_links.h"
+#include "platform/store_links.h"
 
 namespace {
 

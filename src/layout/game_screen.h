@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "../ads/admob_control.h"
-#include "../ads/ump_manager.h"
-#include "../board/game_play.h"
-#include "../engine/runtime.h"
-#include "../flow/sound_control.h"
-#include "../flow/tap_select_switch.h"
-#include "../levels/levels.h"
+#include "ads/admob_control.h"
+#include "ads/ump_manager.h"
+#include "board/game_play.h"
+#include "engine/runtime.h"
+#include "flow/sound_control.h"
+#include "flow/tap_select_switch.h"
+#include "levels/levels.h"
 #include "theme.h"
 
 // Canvas size of the layout, in logical pixels (portrait 9:16).

@@ -4,9 +4,9 @@
 #include <array>
 #include <vector>
 
-#include "../platform/audio.h"
-#include "../platform/color.h"
-#include "../platform/element.h"
+#include "platform/audio.h"
+#include "platform/color.h"
+#include "platform/element.h"
 
 namespace theme {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "../platform/ads_sdk.h"
-#include "../platform/vec.h"
-#include "../engine/event_queue.h"
+#include "platform/ads_sdk.h"
+#include "platform/vec.h"
+#include "engine/event_queue.h"
 
 namespace services {
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "../platform/consent_sdk.h"
-#include "../platform/vec.h"
-#include "../engine/event_queue.h"
+#include "platform/consent_sdk.h"
+#include "platform/vec.h"
+#include "engine/event_queue.h"
 #include "blob.h"
 
 namespace services {

@@ -1,7 +1,7 @@
 // Link checks.
 #include "links.h"
 
-#include "../platform/store_links.h"
+#include "platform/store_links.h"
 
 namespace services {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "../platform/system.h"
+#include "platform/system.h"
 
 namespace services {
 

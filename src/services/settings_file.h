@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "../platform/stored_value.h"
+#include "platform/stored_value.h"
 
 namespace services {
 

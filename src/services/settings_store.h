@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "../platform/store.h"
+#include "platform/store.h"
 #include "blob.h"
 #include "settings_file.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "../ads/ad_units.h"
-#include "../levels/levels.h"
+#include "ads/ad_units.h"
+#include "levels/levels.h"
 
 std::string ColorText(Color c) {
   auto ch = [](float v) { return int(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f)); };

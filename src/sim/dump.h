@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../hosts/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 
 using Json = nlohmann::ordered_json;
 

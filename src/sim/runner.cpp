@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "../ads/ad_units.h"
+#include "ads/ad_units.h"
 #include "dump.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <vector>
 
-#include "../hosts/headless/headless_host.h"
-#include "../script/commands.h"
-#include "../script/script.h"
+#include "hosts/headless/headless_host.h"
+#include "script/commands.h"
+#include "script/script.h"
 
 class ScenarioRunner {
  public:

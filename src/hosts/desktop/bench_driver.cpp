@@ -12,8 +12,8 @@
 #include <numeric>
 #include <sstream>
 
-#include "../../layout/game_screen.h"
-#include "../../script/commands.h"
+#include "layout/game_screen.h"
+#include "script/commands.h"
 
 namespace desktop {
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/vec.h"
-#include "../../script/commands.h"
-#include "../../script/script.h"
+#include "platform/vec.h"
+#include "script/commands.h"
+#include "script/script.h"
 
 namespace desktop {
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <random>
 
-#include "../../app/game_app.h"
+#include "app/game_app.h"
 #include "bench_driver.h"
 #include "data_folder.h"
 #include "file_settings_store.h"

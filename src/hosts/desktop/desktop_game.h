@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../../app/game_app.h"
-#include "../../platform/log.h"
+#include "app/game_app.h"
+#include "platform/log.h"
 #include "bench_driver.h"
 #include "data_folder.h"
 #include "file_settings_store.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "../../script/small_file.h"
+#include "script/small_file.h"
 
 namespace desktop {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "../../services/settings_file.h"
+#include "services/settings_file.h"
 
 namespace desktop {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "../../script/small_file.h"
+#include "script/small_file.h"
 
 namespace desktop {
 namespace fs = std::filesystem;

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "../../services/blob.h"
-#include "../../levels/progress_merge.h"
-#include "../../services/settings_store.h"
+#include "services/blob.h"
+#include "levels/progress_merge.h"
+#include "services/settings_store.h"
 #include "disk.h"
 
 namespace desktop {

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "../../app/game_app.h"
+#include "app/game_app.h"
 #include "bench_driver.h"
 
 namespace desktop {

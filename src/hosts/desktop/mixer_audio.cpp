@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "../../services/clip_synth.h"
+#include "services/clip_synth.h"
 
 namespace desktop {
 

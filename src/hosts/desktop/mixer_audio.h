@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "../../app/sound_output.h"
+#include "app/sound_output.h"
 #include "voice_mix.h"
 
 namespace desktop {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "../../services/demo_ads.h"
-#include "../../services/demo_consent.h"
+#include "services/demo_ads.h"
+#include "services/demo_consent.h"
 
 namespace desktop {
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "../../app/game_app.h"
+#include "app/game_app.h"
 
 namespace desktop {
 

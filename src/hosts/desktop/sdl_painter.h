@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "../../draw/painter.h"
+#include "draw/painter.h"
 #include "glyph_atlas.h"
 
 namespace desktop {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../../app/game_app.h"
+#include "app/game_app.h"
 #include "headless_store.h"
 #include "recorders.h"
 #include "scripted_ads.h"

@@ -1,7 +1,7 @@
 // Reads and seeds of the headless host's settings blob.
 #include "headless_store.h"
 
-#include "../../services/settings_file.h"
+#include "services/settings_file.h"
 
 int HeadlessStore::GetInt(const std::string& key, int fallback) const {
   return live_ != nullptr ? live_->GetInt(key, fallback) : ReadStored(durable(), key, fallback);

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "../../platform/stored_value.h"
-#include "../../services/blob.h"
-#include "../../services/settings_store.h"
+#include "platform/stored_value.h"
+#include "services/blob.h"
+#include "services/settings_store.h"
 
 class HeadlessStore : public services::Blob {
  public:

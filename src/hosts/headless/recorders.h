@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../../app/sound_output.h"
-#include "../../platform/log.h"
-#include "../../platform/system.h"
+#include "app/sound_output.h"
+#include "platform/log.h"
+#include "platform/system.h"
 
 // One-shot plays are heard when the frame that asked for them ends with the source still
 // enabled: disabling the source stops what it is playing, including this frame's requests.

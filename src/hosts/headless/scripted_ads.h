@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/ads_sdk.h"
-#include "../../engine/event_queue.h"
-#include "../../platform/consent_sdk.h"
+#include "platform/ads_sdk.h"
+#include "engine/event_queue.h"
+#include "platform/consent_sdk.h"
 
 enum class AdOutcome { Fill, Fail, NoShow, ErrorWithAd };
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../../draw/painter.h"
+#include "draw/painter.h"
 
 namespace web {
 

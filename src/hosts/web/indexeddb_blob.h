@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "../../services/blob.h"
+#include "services/blob.h"
 
 namespace web {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "../../app/game_app.h"
+#include "app/game_app.h"
 #include "canvas_painter.h"
 #include "indexeddb_blob.h"
 #include "js_bridge.h"

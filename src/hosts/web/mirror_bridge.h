@@ -2,7 +2,7 @@
 // they changed.
 #pragma once
 
-#include "../../app/screen_mirror.h"
+#include "app/screen_mirror.h"
 
 namespace web {
 

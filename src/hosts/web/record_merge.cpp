@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "../../levels/progress_merge.h"
-#include "../../services/settings_file.h"
+#include "levels/progress_merge.h"
+#include "services/settings_file.h"
 
 namespace {
 std::string answer;  // lives until the next call; the page copies it out at once

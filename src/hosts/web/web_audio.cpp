@@ -1,7 +1,7 @@
 // One-shot plays on the page's WebAudio context.
 #include "web_audio.h"
 
-#include "../../services/clip_synth.h"
+#include "services/clip_synth.h"
 #include "js_bridge.h"
 
 namespace web {

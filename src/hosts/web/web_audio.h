@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "../../app/sound_output.h"
+#include "app/sound_output.h"
 
 namespace web {
 

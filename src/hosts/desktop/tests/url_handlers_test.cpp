@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "../link_opener.h"
-#include "../url_handlers.h"
+#include "hosts/desktop/link_opener.h"
+#include "hosts/desktop/url_handlers.h"
 #include "folder_files.h"
 
 namespace fs = std::filesystem;

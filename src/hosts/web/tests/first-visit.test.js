@@ -113,15 +113,18 @@ test('the title shows on the game background before the module arrives; the boar
     assert.equal(await page.evaluate(() => document.getElementById('splash')), null);
     // What the screen shows is the canvas, and the canvas holds the board with the consent
     // dialog over it (its accept button bright where the tiles are dark).
-    await sleep(300);
+    // After the intro, so the screenshot and the canvas read the same still frame.
+    await sleep(2500);
     const points = [layout.controls.accept, layout.cellOf(0), layout.cellOf(80), layout.controls.settings];
     const drawn = await page.evaluate(`(${(pts) => {
       const [s, ox, oy] = WS.camera();
       const g = document.getElementById('game').getContext('2d');
+      // A slow device may be given fewer canvas pixels than the screen has.
+      const ratio = g.canvas.width / g.canvas.getBoundingClientRect().width;
       return pts.map(([part, x, y]) => {
         const at = { top: WS.fit.topBar, play: WS.fit.play, panels: WS.fit.panels }[part];
         const dx = Math.floor((x + at[0]) * s + ox), dy = Math.floor((y + at[1]) * s + oy);
-        return { css: [(dx + 0.5) / devicePixelRatio, (dy + 0.5) / devicePixelRatio], rgb: Array.from(g.getImageData(dx, dy, 1, 1).data.slice(0, 3)) };
+        return { css: [(dx + 0.5) / ratio, (dy + 0.5) / ratio], rgb: Array.from(g.getImageData(dx, dy, 1, 1).data.slice(0, 3)) };
       });
     }})(${JSON.stringify(points)})`);
     const shown = await screenColours(browser, await page.screenshot(), drawn.map((d) => d.css));

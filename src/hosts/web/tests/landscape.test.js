@@ -22,7 +22,8 @@ test.after(async () => { if (browser) await browser.close(); if (server) server.
 // word list's first chip, from the camera and the fit the game reports.
 async function placed() {
   return page.evaluate(() => {
-    const [s, ox, oy] = WS.camera(), r = devicePixelRatio, f = WS.fit, side = f.side || f.play;
+    const c = document.getElementById('game'), r = c.width / c.getBoundingClientRect().width;
+    const [s, ox, oy] = WS.camera(), f = WS.fit, side = f.side || f.play;
     const box = (part, x, y, w, hh) => ({ x: ((x + part[0]) * s + ox) / r, y: ((y + part[1]) * s + oy) / r,
                                           w: (w * s) / r, h: (hh * s) / r });
     return { board: box(f.play, 20, 110, 680, 756), pitch: (76 * s) / r, tile: (72 * s) / r,

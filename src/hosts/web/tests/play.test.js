@@ -154,10 +154,10 @@ test('on 9:19.5 and 9:21 phones the game covers the whole screen, sharp and with
     const shape = await page.evaluate(() => {
       const c = document.getElementById('game'), g = c.getContext('2d');
       const px = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
-      return { w: c.width, h: c.height, css: [innerWidth, innerHeight], dpr: devicePixelRatio, fit: WS.fit,
+      return { w: c.width, h: c.height, css: [innerWidth, innerHeight], dpr: Math.min(devicePixelRatio, WS.stats.ratioCap || Infinity), fit: WS.fit,
                corners: [px(2, 2), px(c.width - 3, 2), px(2, c.height - 3), px(c.width - 3, c.height - 3)] };
     });
-    // Drawn in device pixels, over the whole page.
+    // Drawn in device pixels (fewer on a device found slow), over the whole page.
     assert.equal(shape.w, Math.round(width * shape.dpr));
     assert.equal(shape.h, Math.round(height * shape.dpr));
     assert.ok(Math.abs(shape.fit.canvas[1] / shape.fit.canvas[0] - height / width) < 0.01, JSON.stringify(shape.fit));

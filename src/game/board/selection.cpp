@@ -1,8 +1,8 @@
 // The game screen's side of a drag: the per-frame touch loop, the hit tests that find the
 // touched cell, the selection colour, and dropping cells from the selection.
-#include "../platform/input.h"
-#include "../platform/scene.h"
-#include "../platform/tween.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
 #include "game_play.h"
 #include "palette_draw.h"
 

@@ -1,10 +1,10 @@
 // The level intro: brings a new board's letters in with one of three animations, lifts the
 // input blocker, restores the words found before a restart, and now and then offers the
 // rate board.
-#include "../board/game_play.h"
-#include "../flow/sound_control.h"
-#include "../platform/random.h"
-#include "../platform/tween.h"
+#include "board/game_play.h"
+#include "flow/sound_control.h"
+#include "platform/random.h"
+#include "platform/tween.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "../platform/stored_value.h"
+#include "platform/stored_value.h"
 
 // Takes `theirs` into `ours`. Returns why this run must stop writing (the other is on a later
 // level: "holds level 7, saved by another copy ..."), or nullopt when `ours` may be written.

@@ -1,6 +1,6 @@
 // The advert start-up: the advertising SDK is started, then each of the four formats is
 // requested once, from the High floor.
-#include "../board/game_play.h"
+#include "board/game_play.h"
 #include "admob_control.h"
 
 void GamePlay::RequestAds() {

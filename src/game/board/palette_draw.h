@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "../platform/color.h"
-#include "../platform/random.h"
+#include "platform/color.h"
+#include "platform/random.h"
 
 // An empty palette draws nothing and leaves `fallback`: the layout supplies the palette, and a
 // missing one must not take the board down.

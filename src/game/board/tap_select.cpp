@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "../platform/input.h"
-#include "../platform/scene.h"
+#include "platform/input.h"
+#include "platform/scene.h"
 #include "dir.h"
 #include "game_play.h"
 

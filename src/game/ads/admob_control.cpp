@@ -2,8 +2,8 @@
 // end of the level-complete advert step. The banners are in admob_banners.cpp.
 #include "admob_control.h"
 
-#include "../board/game_play.h"
-#include "../platform/consent_sdk.h"
+#include "board/game_play.h"
+#include "platform/consent_sdk.h"
 #include "ad_units.h"
 #include "floors.h"
 

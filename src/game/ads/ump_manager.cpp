@@ -2,9 +2,9 @@
 // adverts are allowed. A run that ends early is not retried; only ReShowUMP starts another.
 #include "ump_manager.h"
 
-#include "../ads/admob_control.h"
-#include "../board/game_play.h"
-#include "../platform/log.h"
+#include "admob_control.h"
+#include "board/game_play.h"
+#include "platform/log.h"
 
 void UmpManager::Start() {
   gamePlay = &sameObject_;

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "../board/dir.h"
+#include "board/dir.h"
 
 struct WordEntry {
   const char* word;

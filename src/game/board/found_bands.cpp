@@ -1,6 +1,6 @@
 // The bands under found words and the live selection: a rounded stroke from the first cell to
 // the last in the word's colour, so that words that cross stay traceable.
-#include "../platform/scene.h"
+#include "platform/scene.h"
 #include "game_play.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../platform/color.h"
-#include "../platform/element.h"
-#include "../platform/vec.h"
+#include "platform/color.h"
+#include "platform/element.h"
+#include "platform/vec.h"
 
 class GamePlay;
 class ItemScr;

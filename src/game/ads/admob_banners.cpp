@@ -2,8 +2,8 @@
 // rectangle on the win panel.
 #include <string>
 
-#include "../platform/log.h"
-#include "../platform/screen.h"
+#include "platform/log.h"
+#include "platform/screen.h"
 #include "admob_control.h"
 #include "floors.h"
 

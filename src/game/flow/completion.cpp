@@ -1,9 +1,9 @@
 // Level completion and the move to the next level: the one-time win step, the pause, the
 // interstitial offer, the win panel with its typed progress text, and the next button.
-#include "../ads/admob_control.h"
-#include "../board/game_play.h"
-#include "../platform/store.h"
-#include "../platform/tween.h"
+#include "ads/admob_control.h"
+#include "board/game_play.h"
+#include "platform/store.h"
+#include "platform/tween.h"
 #include "sound_control.h"
 
 void GamePlay::WinGame() {

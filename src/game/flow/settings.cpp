@@ -1,10 +1,10 @@
 // The settings board, the sound switch, the rate board and the two store links, and the one
 // close handler the panels share.
-#include "../board/game_play.h"
-#include "../platform/store.h"
-#include "../platform/store_links.h"
-#include "../platform/system.h"
-#include "../platform/tween.h"
+#include "board/game_play.h"
+#include "platform/store.h"
+#include "platform/store_links.h"
+#include "platform/system.h"
+#include "platform/tween.h"
 #include "sound_control.h"
 
 void GamePlay::TapSettingBt() {

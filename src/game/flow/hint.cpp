@@ -1,8 +1,8 @@
 // The hint: after a rewarded video the first word of the list not yet found is revealed
 // through the ordinary word check.
-#include "../ads/admob_control.h"
-#include "../board/game_play.h"
-#include "../platform/tween.h"
+#include "ads/admob_control.h"
+#include "board/game_play.h"
+#include "platform/tween.h"
 #include "sound_control.h"
 
 bool GamePlay::HintLeft() const {

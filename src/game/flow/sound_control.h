@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "../platform/audio.h"
+#include "platform/audio.h"
 
 class SoundControl {
  public:

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "../flow/sound_control.h"
-#include "../platform/tween.h"
+#include "flow/sound_control.h"
+#include "platform/tween.h"
 #include "dir.h"
 #include "game_play.h"
 

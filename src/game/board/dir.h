@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../platform/vec.h"
+#include "platform/vec.h"
 
 enum class Dir : std::int32_t { Left = 0, Right = 1, Top = 2, TopL = 3, TopR = 4, Bottom = 5, BottomL = 6, BottomR = 7, None = 8 };
 

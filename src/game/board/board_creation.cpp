@@ -2,14 +2,14 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "../ads/admob_control.h"
-#include "../flow/sound_control.h"
-#include "../levels/levels.h"
-#include "../platform/frame_loop.h"
-#include "../platform/random.h"
-#include "../platform/scene.h"
-#include "../platform/store.h"
-#include "../platform/tween.h"
+#include "ads/admob_control.h"
+#include "flow/sound_control.h"
+#include "levels/levels.h"
+#include "platform/frame_loop.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+#include "platform/tween.h"
 #include "game_play.h"
 
 GamePlay::GamePlay(const Services& services) : services_(services), ChosenItems(std::make_shared<CellList>()) {}

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "../board/game_play.h"
-#include "../platform/behaviour.h"
-#include "../platform/color.h"
-#include "../platform/element.h"
-#include "../platform/store.h"
+#include "board/game_play.h"
+#include "platform/behaviour.h"
+#include "platform/color.h"
+#include "platform/element.h"
+#include "platform/store.h"
 #include "sound_control.h"
 
 class TapSelectSwitch : public Behaviour {

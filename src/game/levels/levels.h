@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../board/dir.h"
-#include "../platform/behaviour.h"
+#include "board/dir.h"
+#include "platform/behaviour.h"
 
 // The placement of one word: the index of its first cell and the direction of the rest.
 struct PAC {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "../platform/behaviour.h"
-#include "../platform/color.h"
-#include "../platform/element.h"
-#include "../platform/sequence.h"
-#include "../platform/services.h"
+#include "platform/behaviour.h"
+#include "platform/color.h"
+#include "platform/element.h"
+#include "platform/sequence.h"
+#include "platform/services.h"
 #include "dir.h"
 #include "item_scr.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "../flow/sound_control.h"
-#include "../levels/found_words.h"
-#include "../platform/store.h"
+#include "flow/sound_control.h"
+#include "levels/found_words.h"
+#include "platform/store.h"
 #include "game_play.h"
 #include "palette_draw.h"
 

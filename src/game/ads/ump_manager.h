@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "../platform/behaviour.h"
-#include "../platform/consent_sdk.h"
-#include "../platform/services.h"
+#include "platform/behaviour.h"
+#include "platform/consent_sdk.h"
+#include "platform/services.h"
 
 class GamePlay;
 

@@ -6,7 +6,7 @@
 #include <climits>
 #include <optional>
 
-#include "../board/game_play.h"
+#include "board/game_play.h"
 
 namespace {
 // A decimal integer with an optional sign and white space around it, as the platform's

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "../platform/ads_sdk.h"
-#include "../platform/behaviour.h"
-#include "../platform/sequence.h"
-#include "../platform/services.h"
-#include "../platform/session.h"
+#include "platform/ads_sdk.h"
+#include "platform/behaviour.h"
+#include "platform/sequence.h"
+#include "platform/services.h"
+#include "platform/session.h"
 
 class GamePlay;
 
