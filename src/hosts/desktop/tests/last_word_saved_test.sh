@@ -3,7 +3,8 @@
 # however the exit comes: SIGTERM, SIGINT, SIGHUP (the terminal closed), SIGQUIT, the
 # display going away under the game, or SIGKILL (no code runs: the word was committed once
 # the frame that showed it was on screen). Each run drags across CAT in level 1 (row 5,
-# columns 5-7) and ends the game 0.2 s later.
+# columns 5-7) and ends the game 0.2 s later (a kill: as soon as the word is in the file, and
+# at most 0.6 s later, before the write-behind's second).
 set -uo pipefail
 # Job control: a script's background jobs otherwise start with SIGINT and SIGQUIT ignored.
 set -m
@@ -34,7 +35,17 @@ for ending in TERM INT HUP QUIT display KILL; do
   window=$(timeout 20 xdotool search --sync --onlyvisible --name "Word Search" | head -1)
   sleep 4  # the level intro brings the letters in and lifts the input blocker
   drag_cat "$window"
-  sleep 0.2
+  if [ "$ending" = KILL ]; then
+    # No code runs on SIGKILL: the word must already be in the file, written when its frame
+    # was shown, well before the store's one-second write-behind would. A loaded machine may
+    # take a moment to play the drag, so look for it for up to 0.6 s before the kill.
+    for _ in $(seq 30); do
+      grep -qx 'string number "1"' "$work/data/settings.txt" 2>/dev/null && break
+      sleep 0.02
+    done
+  else
+    sleep 0.2
+  fi
   if [ "$ending" = display ]; then kill "$xpid"; else kill -"$ending" "$pid"; fi
   # A game the signal did not end is killed, and fails below.
   timeout 20 tail --pid="$pid" -f /dev/null || kill -KILL "$pid" 2>/dev/null
