@@ -107,7 +107,7 @@ class BenchDriver {
   double firstFrameCpu_ = 0;
   double longestTurn_ = 0;  // wall seconds, after the first present
   double afterFirstPresentCpu_ = 0;
-  double afterFirstPresentPart_ = 0;  // the largest part
+  double afterFirstPresentPart_ = 0;  // the longest turn of that work
   double latestFrame_ = 0;  // seconds, the latest start of a scheduled frame
   bool firstFrameMeasured_ = false;
   std::vector<double> pendingInputs_;  // times inputs were taken, not yet on screen

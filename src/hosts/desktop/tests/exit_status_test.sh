@@ -6,12 +6,7 @@
 #   exit_status_test.sh GAME SHOTCHECK
 set -uo pipefail
 game=$1 check=$2
-command -v xvfb-run >/dev/null || { echo "SKIPPED: xvfb-run is not installed (apt-get install xvfb xauth)"; exit 77; }
-if [ -z "${WORDSEARCH_IN_XVFB:-}" ]; then
-  WORDSEARCH_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 800x1400x24" "$0" "$@"
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/in_xvfb.sh"
 export SDL_AUDIODRIVER=dummy
 mkdir "$work/a-folder"
 touch "$work/a-file"
