@@ -1,6 +1,5 @@
-// The desktop front end: SDL's events into the app's calls, the wait, the offscreen frame and
-// its copy to the window, and where the screenshot, the redraw check and the measuring mode
-// hook in.
+// The desktop front end: the wait, the offscreen frame and its copy to the window, and where
+// the screenshot, the redraw check and the measuring mode hook in (SDL events: desktop_events.cpp).
 #include "desktop_game.h"
 
 #include <SDL.h>
@@ -39,10 +38,6 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // anyway, however busy the frames, so sounds are never held back for long.
 constexpr double kPutOffPartSeconds = 0.012;
 constexpr double kPutOffAtMostSeconds = 1.0;
-// Finger ids of the app's pointers: the mouse is the primary finger, touch-screen fingers
-// after it.
-constexpr int kMouseFinger = 0;
-constexpr int kFirstTouchFinger = 16;
 // How long the desktop may take to say whether it has a handler for a link.
 constexpr double kLinkCheckSeconds = 3.0;
 
@@ -127,99 +122,6 @@ void Game::UpdateCamera() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   app_.SetSurface(w, h);
-}
-
-void Game::HandleEvent(const SDL_Event& ev) {
-  if (bench_ && IsGameInput(ev)) bench_->InputTaken(Seconds());
-  // Mouse positions are in window points; the canvas is drawn in output pixels.
-  auto pointsToPixels = [this](int x, int y) {
-    int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    return Vec2{float(x) * float(ow) / float(ww), float(y) * float(oh) / float(wh)};
-  };
-  switch (ev.type) {
-    case SDL_QUIT:
-      app_.Quit();
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      targetValid_ = false;  // the offscreen frame's content is lost
-      app_.SurfaceLost();
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-      touchFingers_.clear();
-      app_.Paused();
-      break;
-    case SDL_WINDOWEVENT:
-      switch (ev.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-          touchFingers_.clear();
-          app_.FocusLost();
-          break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          UpdateCamera();
-          break;
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          app_.Resumed();
-          break;
-        default:
-          break;  // moves, focus gained, the pointer entering or leaving: nothing to draw
-      }
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-      // Touch screens report their own finger events; their mouse copies are ignored.
-      if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-        app_.PointerDown(kMouseFinger, pointsToPixels(ev.button.x, ev.button.y));
-      break;
-    case SDL_MOUSEMOTION:
-      if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-      app_.MouseMoved();
-      if ((ev.motion.state & SDL_BUTTON_LMASK) != 0)
-        app_.PointerMove(kMouseFinger, pointsToPixels(ev.motion.x, ev.motion.y));
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-        app_.PointerUp(kMouseFinger, pointsToPixels(ev.button.x, ev.button.y));
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      int ow = 1, oh = 1;
-      SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-      const Vec2 px{ev.tfinger.x * float(ow), ev.tfinger.y * float(oh)};
-      if (ev.type == SDL_FINGERDOWN) {
-        int id = kFirstTouchFinger;
-        while (std::any_of(touchFingers_.begin(), touchFingers_.end(), [&](const auto& f) { return f.second == id; })) ++id;
-        touchFingers_[ev.tfinger.fingerId] = id;
-        app_.PointerDown(id, px);
-        break;
-      }
-      auto it = touchFingers_.find(ev.tfinger.fingerId);
-      if (it == touchFingers_.end()) break;
-      if (ev.type == SDL_FINGERMOTION) {
-        app_.PointerMove(it->second, px);
-      } else {
-        app_.PointerUp(it->second, px);
-        touchFingers_.erase(it);
-      }
-      break;
-    }
-    case SDL_KEYDOWN:
-      if (const auto key = GameKey(ev.key)) app_.KeyDown(*key, ev.key.repeat != 0);
-      break;
-    case SDL_KEYUP:
-      if (const auto key = GameKey(ev.key)) app_.KeyUp(*key);
-      break;
-    default:
-      break;
-  }
 }
 
 bool Game::EnsureTarget() {
