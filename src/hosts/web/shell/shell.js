@@ -379,19 +379,44 @@ const WS = (() => {
   }
 
   // --- start: the face, the records and the module together, then the first frame --------
+  // The font and the module come inside the page, as base64 in data blocks (stage.py).
+  function pageBytes(id) {
+    const block = document.getElementById(id);
+    if (!block) return null;
+    const text = block.textContent;
+    block.remove();  // the text is not needed again
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+    const s = atob(text), bytes = new Uint8Array(s.length);
+    for (let i = 0; i < s.length; i++) bytes[i] = s.charCodeAt(i);
+    return bytes;
+  }
   function fontReady(limitMs) {
-    if (!window.FontFace || !document.fonts) return Promise.resolve(false);
-    const face = new FontFace('WSRoboto', 'url(roboto-bold.woff2)', { weight: '700' });
+    const bytes = pageBytes('font-data');
+    if (!window.FontFace || !document.fonts || !bytes) return Promise.resolve(false);
+    const face = new FontFace('WSRoboto', bytes, { weight: '700' });
     document.fonts.add(face);
     const wait = new Promise((resolve) => setTimeout(() => resolve(false), limitMs));
     return Promise.race([face.load().then(() => true, () => false), wait]);
+  }
+  // The module's bytes, unpacked from the page once it has all arrived (the module's block is
+  // the page's last); undefined where the browser cannot unpack them, and the module's own file
+  // is fetched instead.
+  async function moduleBytes() {
+    if (document.readyState === 'loading') {
+      await new Promise((resolve) => document.addEventListener('DOMContentLoaded', resolve, { once: true }));
+    }
+    if (typeof DecompressionStream !== 'function') return undefined;
+    const packed = pageBytes('module-data');
+    if (!packed) return undefined;
+    return new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
   }
   async function boot() {
     stats.startedAt = performance.now();
     const params = new URLSearchParams(location.search);
     const seed = params.has('seed') ? Number(params.get('seed')) >>> 0 : crypto.getRandomValues(new Uint32Array(1))[0];
     const [fontOk, stored, module] = await Promise.all([
-      fontReady(1500), store.open(3000), createWordSearch({ locateFile: (p) => p }),
+      fontReady(1500), store.open(3000),
+      moduleBytes().then((wasmBinary) => createWordSearch({ locateFile: (p) => p, wasmBinary })),
     ]);
     stats.fontOk = fontOk;
     measureFont();

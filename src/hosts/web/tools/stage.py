@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Puts the web build together in one static folder: the page, the module, the font, icons
-drawn here, the manifest and the service worker with a cache named after this build's files.
+"""Puts the web build together in one static folder: the page (with its scripts, the font and
+the module inside it), icons drawn here, the manifest and the service worker with a cache named
+after this build's files.
 
-  stage.py SHELL_DIR OUT_DIR
+  stage.py SHELL_DIR MODULE_DIR FONT OUT_DIR   (MODULE_DIR: the link's wordsearch.js and .wasm)
 """
+import base64
 import gzip
 import hashlib
 import json
@@ -80,15 +82,58 @@ def icon(size):
     return png(size, size, rows)
 
 
-# The site's files that are worth compressing (the font and icons are compressed already).
-COMPRESSED = ["index.html", "records.js", "shell.js", "mirror.js", "wordsearch.js", "wordsearch.wasm", "manifest.webmanifest"]
+# The site's files that are worth compressing (the icons are compressed already).
+COMPRESSED = ["index.html", "wordsearch.wasm", "manifest.webmanifest"]
+
+# The page's scripts, in the order they run; wordsearch.js is the module's glue from the link.
+SCRIPTS = ["mirror.js", "wordsearch.js", "records.js", "shell.js"]
+
+
+def inline_script(code, name):
+    """An inline script element for `code`, and its hash for the page's content policy."""
+    if "</script" in code.lower() or "<!--" in code:
+        sys.exit(f"stage.py: {name} holds text that would end or hide an inline script")
+    digest = base64.b64encode(hashlib.sha256(code.encode()).digest()).decode()
+    return f"<script>{code}</script>", f"'sha256-{digest}'"
+
+
+def data_block(ident, data):
+    """Bytes as a data block the page reads (a script element of a type nothing runs)."""
+    return f'<script type="application/octet-stream" id="{ident}">{base64.b64encode(data).decode()}</script>'
+
+
+def page(shell, module, font, out):
+    """The page with everything its first frame needs inside it. The module goes gzip-compressed
+    and then base64-encoded (the page unpacks it with DecompressionStream): base64 of the raw
+    module compresses worse in the page's own Brotli than base64 of compressed bytes does. The
+    font is WOFF2, compressed already. The module comes last, so the scripts are read and the
+    records opened while its bytes are still arriving."""
+    with open(os.path.join(shell, "index.html")) as f:
+        html = f.read()
+    tags, hashes = [], []
+    for name in SCRIPTS:
+        with open(os.path.join(module if name == "wordsearch.js" else shell, name)) as f:
+            tag, digest = inline_script(f.read(), name)
+        tags.append(tag)
+        hashes.append(digest)
+    with open(font, "rb") as f:
+        font_block = data_block("font-data", f.read())
+    with open(os.path.join(out, "wordsearch.wasm"), "rb") as f:
+        module_block = data_block("module-data", gzip.compress(f.read(), compresslevel=9, mtime=0))
+    for key, value in (("@SCRIPT_HASHES@", " ".join(hashes)), ("@FONT@", font_block),
+                       ("@SCRIPTS@", "\n".join(tags)), ("@MODULE@", module_block)):
+        if html.count(key) != 1:
+            sys.exit(f"stage.py: index.html should hold {key} once")
+        html = html.replace(key, value)
+    with open(os.path.join(out, "index.html"), "w") as f:
+        f.write(html)
 
 
 def main():
-    shell, out = sys.argv[1], sys.argv[2]
+    shell, module, font, out = sys.argv[1:5]
     os.makedirs(out, exist_ok=True)
-    for name in ("index.html", "records.js", "shell.js", "mirror.js"):
-        shutil.copyfile(os.path.join(shell, name), os.path.join(out, name))
+    shutil.copyfile(os.path.join(module, "wordsearch.wasm"), os.path.join(out, "wordsearch.wasm"))
+    page(shell, module, font, out)
     for size in (192, 512):
         path = os.path.join(out, f"icon-{size}.png")
         if not os.path.exists(path):
@@ -103,9 +148,11 @@ def main():
     }
     with open(os.path.join(out, "manifest.webmanifest"), "w") as f:
         json.dump(manifest, f, indent=1)
-    files = ["index.html", "records.js", "shell.js", "mirror.js", "wordsearch.js", "wordsearch.wasm", "roboto-bold.woff2",
-             "manifest.webmanifest", "icon-192.png", "icon-512.png"]
+    # The module's own file is for a browser that cannot unpack the page's copy.
+    files = ["wordsearch.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
     digest = hashlib.sha256()
+    with open(os.path.join(out, "index.html"), "rb") as f:
+        digest.update(b"index.html\0" + f.read())
     for name in files:
         with open(os.path.join(out, name), "rb") as f:
             digest.update(name.encode() + b"\0" + f.read())
@@ -116,7 +163,9 @@ def main():
         f.write(sw)
     # Beside each file that compresses, its Brotli and gzip copies, made once here at the
     # strongest settings; the server sends the best one the browser takes.
+    served = {"index.html", "sw.js"} | set(files)
     for name in COMPRESSED + ["sw.js"]:
+        served |= {name + ".br", name + ".gz"}
         with open(os.path.join(out, name), "rb") as f:
             data = f.read()
         mode = brotli.MODE_GENERIC if name.endswith(".wasm") else brotli.MODE_TEXT
@@ -124,6 +173,11 @@ def main():
             f.write(brotli.compress(data, quality=11, mode=mode))
         with open(os.path.join(out, name + ".gz"), "wb") as f:
             f.write(gzip.compress(data, compresslevel=9, mtime=0))
+    # What an older build staged and this one does not (its scripts, once files of their own)
+    # would still be served: the folder holds this build's files only.
+    for name in os.listdir(out):
+        if name not in served and os.path.isfile(os.path.join(out, name)):
+            os.remove(os.path.join(out, name))
 
 
 if __name__ == "__main__":
