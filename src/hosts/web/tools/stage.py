@@ -13,6 +13,7 @@ import math
 import os
 import shutil
 import struct
+import subprocess
 import sys
 import zlib
 
@@ -83,7 +84,10 @@ def icon(size):
 
 
 # The site's files that are worth compressing (the icons are compressed already).
-COMPRESSED = ["index.html", "wordsearch.wasm", "manifest.webmanifest"]
+COMPRESSED = ["index.html", "installed.html", "wordsearch.wasm", "manifest.webmanifest"]
+
+# The page the service worker answers every visit with, once installed.
+INSTALLED_PAGE = "installed.html"
 
 # The page's scripts, in the order they run; wordsearch.js is the module's glue from the link.
 SCRIPTS = ["mirror.js", "wordsearch.js", "records.js", "shell.js"]
@@ -104,10 +108,10 @@ def data_block(ident, data):
 
 def page(shell, module, font, out):
     """The page with everything its first frame needs inside it. The module goes gzip-compressed
-    and then base64-encoded (the page unpacks it with DecompressionStream): base64 of the raw
-    module compresses worse in the page's own Brotli than base64 of compressed bytes does. The
-    font is WOFF2, compressed already. The module comes last, so the scripts are read and the
-    records opened while its bytes are still arriving."""
+    and then base64-encoded (the page unpacks it with DecompressionStream, which has no Brotli):
+    the page's own Brotli takes the base64 back to the gzip's size, where base64 of the raw
+    module comes out 13 % larger. The font is WOFF2, compressed already. The module comes last,
+    so the scripts are read and the records opened while its bytes are still arriving."""
     with open(os.path.join(shell, "index.html")) as f:
         html = f.read()
     tags, hashes = [], []
@@ -118,15 +122,23 @@ def page(shell, module, font, out):
         hashes.append(digest)
     with open(font, "rb") as f:
         font_block = data_block("font-data", f.read())
-    with open(os.path.join(out, "wordsearch.wasm"), "rb") as f:
-        module_block = data_block("module-data", gzip.compress(f.read(), compresslevel=9, mtime=0))
-    for key, value in (("@SCRIPT_HASHES@", " ".join(hashes)), ("@FONT@", font_block),
-                       ("@SCRIPTS@", "\n".join(tags)), ("@MODULE@", module_block)):
+    # zopfli's gzip is some 6 % smaller than zlib's strongest, and any gzip reader unpacks it.
+    packed = subprocess.run(["zopfli", "--gzip", "-c", os.path.join(out, "wordsearch.wasm")],
+                            check=True, capture_output=True).stdout
+    module_block = data_block("module-data", packed)
+    for key, value in (("@SCRIPT_HASHES@", " ".join(hashes)), ("@FONT@", font_block), ("@SCRIPTS@", "\n".join(tags))):
         if html.count(key) != 1:
             sys.exit(f"stage.py: index.html should hold {key} once")
         html = html.replace(key, value)
+    if html.count("@MODULE@") != 1:
+        sys.exit("stage.py: index.html should hold @MODULE@ once")
     with open(os.path.join(out, "index.html"), "w") as f:
-        f.write(html)
+        f.write(html.replace("@MODULE@", module_block))
+    # The offline copy's page leaves the module to its own file, which the service worker has
+    # too: compiled as it streams from the cache (and kept compiled by the browser), it starts
+    # sooner than one unpacked from base64 on a slow phone.
+    with open(os.path.join(out, INSTALLED_PAGE), "w") as f:
+        f.write(html.replace("@MODULE@", '<link rel="preload" href="wordsearch.wasm" as="fetch" type="application/wasm" crossorigin>'))
 
 
 def main():
@@ -148,17 +160,16 @@ def main():
     }
     with open(os.path.join(out, "manifest.webmanifest"), "w") as f:
         json.dump(manifest, f, indent=1)
-    # The module's own file is for a browser that cannot unpack the page's copy.
-    files = ["wordsearch.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
+    # What the service worker keeps: the first visit's page (with the module inside) is not
+    # among them, its installed page and the module's file are.
+    files = [INSTALLED_PAGE, "wordsearch.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
     digest = hashlib.sha256()
-    with open(os.path.join(out, "index.html"), "rb") as f:
-        digest.update(b"index.html\0" + f.read())
     for name in files:
         with open(os.path.join(out, name), "rb") as f:
             digest.update(name.encode() + b"\0" + f.read())
     with open(os.path.join(shell, "sw.js")) as f:
         sw = f.read()
-    sw = sw.replace("@VERSION@", digest.hexdigest()[:12]).replace("@FILES@", json.dumps(["./"] + files))
+    sw = sw.replace("@VERSION@", digest.hexdigest()[:12]).replace("@FILES@", json.dumps(files))
     with open(os.path.join(out, "sw.js"), "w") as f:
         f.write(sw)
     # Beside each file that compresses, its Brotli and gzip copies, made once here at the
