@@ -89,7 +89,8 @@ async function screenColours(browser, png, points) {
 // when `release` is called; the other files as they are.
 function heldPageServer() {
   const html = fs.readFileSync(path.join(h.SITE, 'index.html'), 'utf8');
-  const cut = html.indexOf('<script type="application/octet-stream" id="module-data">');
+  // The module's parts are the page's only unnamed data blocks.
+  const cut = html.indexOf('<script type="application/octet-stream">');
   assert.ok(cut > 0, 'the page holds no module block');
   let release;
   const held = new Promise((resolve) => { release = resolve; });

@@ -101,17 +101,26 @@ def inline_script(code, name):
     return f"<script>{code}</script>", f"'sha256-{digest}'"
 
 
-def data_block(ident, data):
+def data_block(data, ident=None):
     """Bytes as a data block the page reads (a script element of a type nothing runs)."""
-    return f'<script type="application/octet-stream" id="{ident}">{base64.b64encode(data).decode()}</script>'
+    named = f' id="{ident}"' if ident else ""
+    return f'<script type="application/octet-stream"{named}>{base64.b64encode(data).decode()}</script>'
+
+
+# The module's parts: each a whole number of base64 groups (a multiple of 3 bytes), so each
+# decodes alone; small enough that one arrives every tenth of a second on a slow network.
+PART_BYTES = 3 * 5461
+# The script after each part, which hands it to the page (the same text each time: one hash).
+TAKE_PART = "WS.modulePart()"
 
 
 def page(shell, module, font, out):
     """The page with everything its first frame needs inside it. The module goes gzip-compressed
-    and then base64-encoded (the page unpacks it with DecompressionStream, which has no Brotli):
-    the page's own Brotli takes the base64 back to the gzip's size, where base64 of the raw
-    module comes out 13 % larger. The font is WOFF2, compressed already. The module comes last,
-    so the scripts are read and the records opened while its bytes are still arriving."""
+    and then base64-encoded, in parts that the page unpacks and compiles as they arrive (with
+    DecompressionStream, which has no Brotli): the page's own Brotli takes the base64 back to
+    the gzip's size, where base64 of the raw module comes out 13 % larger. The font is WOFF2,
+    compressed already. The module comes last, so the scripts are read and the records opened
+    while its bytes are still arriving."""
     with open(os.path.join(shell, "index.html")) as f:
         html = f.read()
     tags, hashes = [], []
@@ -120,12 +129,14 @@ def page(shell, module, font, out):
             tag, digest = inline_script(f.read(), name)
         tags.append(tag)
         hashes.append(digest)
+    take, take_hash = inline_script(TAKE_PART, "the part's script")
+    hashes.append(take_hash)
     with open(font, "rb") as f:
-        font_block = data_block("font-data", f.read())
+        font_block = data_block(f.read(), "font-data")
     # zopfli's gzip is some 6 % smaller than zlib's strongest, and any gzip reader unpacks it.
     packed = subprocess.run(["zopfli", "--gzip", "-c", os.path.join(out, "wordsearch.wasm")],
                             check=True, capture_output=True).stdout
-    module_block = data_block("module-data", packed)
+    module_block = "\n".join(data_block(packed[i:i + PART_BYTES]) + take for i in range(0, len(packed), PART_BYTES))
     for key, value in (("@SCRIPT_HASHES@", " ".join(hashes)), ("@FONT@", font_block), ("@SCRIPTS@", "\n".join(tags))):
         if html.count(key) != 1:
             sys.exit(f"stage.py: index.html should hold {key} once")
