@@ -225,13 +225,30 @@ const WS = (() => {
     stats.frameMs[stats.frames++ % stats.frameMs.length] = performance.now() - start;
     if (stats.firstFrameAt === 0) {
       stats.firstFrameAt = performance.now();
-      // The board is on the canvas from this frame's paint: the title card goes with it.
-      const splash = document.getElementById('splash');
-      if (splash) splash.remove();
+      dropSplash();
       idle(() => audio.makeClips());
     }
     if (delay === 0) want();
     else if (delay > 0) wakeTimer = setTimeout(want, Math.max(delay - 4, 0));
+  }
+
+  // The board is on the canvas from the first frame's paint: the title card goes with it once
+  // it has been on screen. Where the page came so quickly that nothing has been painted yet, the
+  // title stays over the board until its paint is reported (a frame or two): a page whose first
+  // paint is only a canvas has no largest contentful paint, and one whose largest element goes
+  // before its paint is reported loses it.
+  function dropSplash() {
+    const splash = document.getElementById('splash');
+    if (!splash) return;
+    const observable = window.PerformanceObserver && (PerformanceObserver.supportedEntryTypes || []).includes('largest-contentful-paint');
+    if (!observable || performance.getEntriesByName('first-contentful-paint').length > 0) {
+      splash.remove();
+      return;
+    }
+    const done = () => { watch.disconnect(); clearTimeout(limit); splash.remove(); };
+    const watch = new PerformanceObserver(done);
+    watch.observe({ type: 'largest-contentful-paint', buffered: true });
+    const limit = setTimeout(done, 1000);
   }
 
   // --- size: the canvas in device pixels ---------------------------------------------------

@@ -170,6 +170,28 @@ test('the title shows on the game background before the module arrives; the boar
   }
 });
 
+test('on a quick load too the title is the largest contentful paint, and the board replaces it', async () => {
+  // Here the board is drawn before the browser has reported its first paint: a title card
+  // removed then is never counted, and the page has no largest contentful paint at all.
+  for (let k = 0; k < 2; k++) {
+    const browser = await h.launch(h.profileDir());
+    try {
+      const page = await h.open(browser, server.url + '?seed=5', {
+        beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+          window.largest = [];
+          new PerformanceObserver((l) => {
+            for (const e of l.getEntries()) window.largest.push(e.element ? `${e.element.tagName} ${e.element.textContent}` : 'removed');
+          }).observe({ type: 'largest-contentful-paint', buffered: true });
+        }),
+      });
+      await h.until('the title card is gone', () => page.evaluate(() => document.getElementById('splash') === null), 3000);
+      assert.deepEqual(await page.evaluate(() => window.largest), ['H1 Word Search'], `load ${k + 1}`);
+    } finally {
+      await browser.close();
+    }
+  }
+});
+
 test('the first frame needs nothing but the page: no script, font or module is fetched before it', async () => {
   const browser = await h.launch(h.profileDir());
   try {
