@@ -312,11 +312,12 @@ TEST(NullFrontEnd, SteadyDrawnFramesAllocateNothing) {
   f.Run(1);
 }
 
-TEST(NullFrontEnd, FirstDragsAndFoundWordsAllocateNothing) {
+TEST(NullFrontEnd, FirstDragsFoundWordsAndTheTypedLineAllocateNothing) {
   // The frames no steady drag reaches: the first drag of a session (the selection's lists at
-  // their first use), the frame a word is found (stored, coloured, its band and tweens made)
-  // and the frames its tweens run in. Each word is dragged a cell a frame and let go; the
-  // frames are counted, not the settings commit the front end makes after a frame that wrote.
+  // their first use), the frame a word is found (stored, coloured, its band and tweens made),
+  // the frames its tweens run in, the last word's (the win begins), and the win panel's line
+  // typed a letter a frame. Each word is dragged a cell a frame and let go. Counted are the
+  // frames, not the settings commit the front end makes after a frame that wrote.
   NullFrontEnd f;
   f.AcceptAndOpenLevelOne();
   f.sound.played.reserve(f.sound.played.size() + 100);  // the recorder's own list, not the game's
@@ -335,7 +336,7 @@ TEST(NullFrontEnd, FirstDragsAndFoundWordsAllocateNothing) {
   };
   const auto& words = g.wordCells();
   ASSERT_EQ(words.size(), 6u);
-  for (std::size_t w = 0; w + 1 < words.size(); ++w) {
+  for (std::size_t w = 0; w < words.size(); ++w) {
     const CellList cells = *words[w];  // the word's own list empties as it is found
     const int found = g.foundCount();
     drawn = allocations = 0;
@@ -351,6 +352,20 @@ TEST(NullFrontEnd, FirstDragsAndFoundWordsAllocateNothing) {
     EXPECT_GT(drawn, long(cells.size())) << "word " << w;
     EXPECT_EQ(allocations, 0) << "dragging out word " << w << " over " << drawn << " drawn frames";
   }
+  ASSERT_EQ(g.state(), "win");
   ASSERT_TRUE(f.settings.text.has_value());
   EXPECT_NE(f.settings.text->find("number"), std::string::npos) << "the found words were not committed";
+
+  // The advert after the win, closed; the win panel opens (its frame makes its texts) and its
+  // line is typed out over the next second.
+  f.Run(4);
+  ASSERT_TRUE(f.advertOpen());
+  f.app.KeyDown(app::Key::Back);
+  for (int i = 0; i < 3; ++i) frame();
+  ASSERT_FALSE(f.advertOpen());
+  ASSERT_TRUE(g.WinText->IsShownInHierarchy());
+  drawn = allocations = 0;
+  for (int i = 0; i < 90; ++i) frame();
+  EXPECT_GT(drawn, 20) << "the line was not typed out";
+  EXPECT_EQ(allocations, 0) << "typing the win panel's line over " << drawn << " drawn frames";
 }
