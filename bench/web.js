@@ -113,11 +113,12 @@ async function visit(page, cdp, url, kind) {
 }
 
 // The intro's frames from the display frames the page saw: from the game's first frame to the
-// last before a second without one (the intro's motion is over then).
+// last before a second without one (the intro's motion is over then; the wait after the first
+// frame, which holds the start-up, does not end it).
 function introFrames(ticks) {
   const at = [];
   for (let i = 1; i < ticks.length; i++) if (ticks[i][1] > ticks[i - 1][1]) at.push(ticks[i][0]);
-  let n = 1;
+  let n = Math.min(2, at.length);
   while (n < at.length && at[n] - at[n - 1] < 1000) n++;
   const gaps = [];
   for (let i = 1; i < n; i++) gaps.push(at[i] - at[i - 1]);
