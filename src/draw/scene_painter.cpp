@@ -66,6 +66,19 @@ void ScenePainter::Draw(Rect area, const std::vector<Footprint>& footprints) {
     if (f.drawn && Overlaps(f.bounds, area)) DrawWithin(*f.element, f.place, f.scale, f.clipped ? &f.clip : nullptr);
 }
 
+void ScenePainter::DrawWithin(const Element& e, Rect r, float scale, const Rect* clip) {
+  // Most elements sit well inside their clip; only those that reach past it pay for one. The
+  // choice depends on the element alone, so a part drawn again matches the whole frame.
+  const float m = 4 * scale;
+  if (clip == nullptr || (r.x - m >= clip->x && r.y - m >= clip->y && r.x + r.w + m <= clip->x + clip->w &&
+                          r.y + r.h + m <= clip->y + clip->h)) {
+    DrawOne(e, r, scale);
+    return;
+  }
+  if (p_->PushClip(*clip)) DrawOne(e, r, scale);
+  p_->PopClip();
+}
+
 namespace {
 
 // A painter that paints nothing: it notes the box each call would cover and folds the call
@@ -159,39 +172,6 @@ class SurveyPainter : public Painter {
 };
 
 }  // namespace
-
-void ScenePainter::DrawWithin(const Element& e, Rect r, float scale, const Rect* clip) {
-  // Most elements sit well inside their clip; only those whose painting reaches past it pay
-  // for one (a clip is a save and a restore of the whole drawing state on some painters). An
-  // element near the clip's edge, such as a tile in the board's outer ring, is surveyed first
-  // to see. The choice depends on the element alone, so a part drawn again matches the whole
-  // frame.
-  const float m = 4 * scale;
-  if (clip == nullptr || (r.x - m >= clip->x && r.y - m >= clip->y && r.x + r.w + m <= clip->x + clip->w &&
-                          r.y + r.h + m <= clip->y + clip->h)) {
-    DrawOne(e, r, scale);
-    return;
-  }
-  Rect painted = r;
-  if (e.kind() != ElementKind::AdSlot) {
-    SurveyPainter survey(painter_);
-    survey.Start();
-    Painter* drawingTo = p_;
-    p_ = &survey;
-    DrawOne(e, r, scale);
-    p_ = drawingTo;
-    painted = survey.box();
-  }
-  // A hundredth of a unit: what the float sums of a child's and its parent's boxes may differ by.
-  constexpr float kSlack = 0.01f;
-  if (painted.x >= clip->x - kSlack && painted.y >= clip->y - kSlack && painted.x + painted.w <= clip->x + clip->w + kSlack &&
-      painted.y + painted.h <= clip->y + clip->h + kSlack) {
-    DrawOne(e, r, scale);
-    return;
-  }
-  if (p_->PushClip(*clip)) DrawOne(e, r, scale);
-  p_->PopClip();
-}
 
 void ScenePainter::Survey(const Element& root, std::vector<Footprint>& out) {
   out.clear();
