@@ -155,6 +155,9 @@ const DrawnFrame& Presenter::Draw(draw::Painter& painter) {
   drawnScene_ = Scene();
   drawnOverlays_ = overlays;
   std::swap(drawnSurvey_, survey_);
+  // The two surveys take turns: the next one is given room for this one's size (and a quarter
+  // more, for a tree that grows) here, in the frame that grew, not in the one after.
+  if (survey_.capacity() < drawnSurvey_.size()) survey_.reserve(drawnSurvey_.size() + drawnSurvey_.size() / 4);
   redraw_ = false;
   return frame_;
 }

@@ -26,7 +26,9 @@ class Presenter {
  public:
   Presenter(GameScreen& screen, const DemoOverlay& overlay, const KeyboardFocus& focus, const KeyboardCursor& cursor,
             const services::WriteBehindStore& store)
-      : screen_(screen), overlay_(overlay), focus_(focus), cursor_(cursor), store_(store) {}
+      : screen_(screen), overlay_(overlay), focus_(focus), cursor_(cursor), store_(store) {
+    frame_.changed.reserve(draw::DirtyRegion::kMaxRects + 1);  // as many boxes as a region keeps
+  }
 
   // A new surface: the camera scale, and everything drawn again at it.
   void SetSurface(int widthPx, int heightPx, float scale);

@@ -58,7 +58,9 @@ bool Changes(const std::vector<Footprint>& before, const std::vector<Footprint>&
 
 class ScenePainter {
  public:
-  explicit ScenePainter(Painter& painter) : painter_(painter), p_(&painter) {}
+  explicit ScenePainter(Painter& painter) : painter_(painter), p_(&painter) {
+    partShown_.reserve(64);  // room for a panel's line; a longer one grows it once
+  }
 
   // Advert slots are drawn from the advertising network's state, not the tree's.
   std::function<void(const Element& slot, Rect where)> drawAdSlot;
@@ -114,6 +116,7 @@ class ScenePainter {
     }
   };
   std::map<WrapKey, std::vector<std::string>, WrapLess> wrapped_;
+  std::string partShown_;  // DrawPartOf's line as far as it is written, kept for its room
   void DrawButton(const Element& e, Rect r, float scale);
 
   template <class Visit>

@@ -66,12 +66,12 @@ void ScenePainter::DrawPartOf(const std::string& whole, const std::string& text,
   std::size_t left = text.size();
   for (std::size_t i = 0; i < count && left > 0; ++i) {
     const std::string& line = oneLine ? whole : lines[i];
-    const std::string shown = line.substr(0, std::min(left, line.size()));
-    left -= shown.size();
+    partShown_.assign(line, 0, std::min(left, line.size()));
+    left -= partShown_.size();
     if (left > 0) --left;
     const float x0 = centre.x - p_->TextWidth(line, size) * scale / 2;
-    const float w = p_->TextWidth(shown, size) * scale;
-    p_->Text(shown, {x0 + w / 2, y}, size, c, scale);
+    const float w = p_->TextWidth(partShown_, size) * scale;
+    p_->Text(partShown_, {x0 + w / 2, y}, size, c, scale);
     y += lineHeight;
   }
 }

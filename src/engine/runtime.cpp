@@ -8,7 +8,9 @@ Runtime::Runtime(const HostServices& host, std::unique_ptr<Element> root)
     : sdkEvents_(host.sdkEvents),
       scene_(std::move(root)),
       services_{clock_,       input_,       scene_,      host.random, host.store,   host.screen,  host.log,
-                host.system,  sequences_,   tweens_,     host.ads,    host.consent, host.session} {}
+                host.system,  sequences_,   tweens_,     host.ads,    host.consent, host.session} {
+  pressed_.reserve(16);  // one per finger held on a control: the first press allocates nothing
+}
 
 Runtime::~Runtime() {
   sequences_.StopAll();

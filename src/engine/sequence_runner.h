@@ -8,7 +8,13 @@
 
 class SequenceRunner : public Sequences {
  public:
-  SequenceRunner() = default;
+  // The three lists trade places each frame: each has room for more sequences than a screen
+  // runs at once, so a frame that starts one allocates nothing for the lists.
+  SequenceRunner() {
+    running_.reserve(16);
+    current_.reserve(16);
+    waiting_.reserve(16);
+  }
   SequenceRunner(const SequenceRunner&) = delete;
   SequenceRunner& operator=(const SequenceRunner&) = delete;
   ~SequenceRunner() override;

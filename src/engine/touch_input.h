@@ -9,6 +9,12 @@
 
 class TouchInput : public Input {
  public:
+  // Room for more fingers than a hand has, so the first touches allocate nothing in a frame.
+  TouchInput() {
+    fingers_.reserve(kFingers);
+    frame_.reserve(kFingers);
+    edges_.reserve(kFingers);
+  }
   // Host events, in screen pixels, between two frames.
   void FingerDown(int fingerId, Vec2 screen);
   void FingerMove(int fingerId, Vec2 screen);
@@ -50,6 +56,7 @@ class TouchInput : public Input {
   };
   Finger* Find(int id);
 
+  static constexpr std::size_t kFingers = 16;
   std::vector<Finger> fingers_;
   std::vector<Touch> frame_;
   std::vector<Edge> edges_;

@@ -12,6 +12,13 @@ float Evaluate(Ease ease, float t);
 
 class TweenRunner : public Tweens {
  public:
+  // Room for a board's worth of tweens at once (the intro scales every cell) and the calls a
+  // screen schedules, so the frame that starts them allocates nothing; more still fit, grown.
+  TweenRunner() {
+    tweens_.reserve(128);
+    calls_.reserve(32);
+    due_.reserve(32);
+  }
   void SetNow(double time) { time_ = time; }
   void ScaleTo(Element& element, Vec3 to, float duration, Ease ease) override;
   void MoveAnchoredTo(Element& element, Vec3 to, float duration, Ease ease) override;

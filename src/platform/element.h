@@ -63,6 +63,12 @@ class Element {
     if (t != text_) Touch();
     text_ = std::move(t);
   }
+  // One more letter of a text being written out, in place: a text set with room for the whole
+  // grows without allocating.
+  void AppendText(char letter) {
+    text_ += letter;
+    Touch();
+  }
 
   // The whole of a text that is being written out: the layout places the text where the
   // whole would sit, so it does not shift as it grows. Empty when the text is shown at once.

@@ -11,6 +11,27 @@ WriteBehindStore::WriteBehindStore(Blob& blob, std::function<double()> now,
                                    FitRule fit)
     : blob_(blob), now_(std::move(now)), report_(std::move(report)), merge_(std::move(merge)), fit_(std::move(fit)) {
   Load();
+  MakeSpareNode();
+}
+
+void WriteBehindStore::MakeSpareNode() {
+  if (!spare_.empty()) return;
+  SettingValues one;
+  one.emplace(std::string(), std::string());  // each with room for the game's short keys and values
+  spare_ = one.extract(one.begin());
+}
+
+void WriteBehindStore::Put(const std::string& key, SettingValue value) {
+  if (const auto it = values_.find(key); it != values_.end()) {
+    it->second = std::move(value);
+  } else if (!spare_.empty()) {
+    spare_.key() = key;
+    spare_.mapped() = std::move(value);
+    values_.insert(std::move(spare_));
+  } else {
+    values_.emplace(key, std::move(value));
+  }
+  Touch();
 }
 
 void WriteBehindStore::Load() {
@@ -60,15 +81,11 @@ void WriteBehindStore::Touch() {
 }
 
 void WriteBehindStore::SetInt(const std::string& key, int value) {
-  if (!IsValidSettingKey(key)) return;
-  values_[key] = value;
-  Touch();
+  if (IsValidSettingKey(key)) Put(key, value);
 }
 
 void WriteBehindStore::SetString(const std::string& key, const std::string& value) {
-  if (!IsValidSettingKey(key)) return;
-  values_[key] = value;
-  Touch();
+  if (IsValidSettingKey(key)) Put(key, value);
 }
 
 void WriteBehindStore::Save() {
@@ -123,6 +140,7 @@ bool WriteBehindStore::Flush() {
   failing_ = false;
   dirty_ = false;
   stored_ = std::move(text);
+  MakeSpareNode();
   return true;
 }
 

@@ -64,6 +64,8 @@ class WriteBehindStore : public SettingsStore {
  private:
   void Load();
   void Touch();
+  void Put(const std::string& key, SettingValue value);
+  void MakeSpareNode();
   // Takes in what another writer stored meanwhile; false when this run must stop writing.
   bool MergeWithStored();
 
@@ -73,6 +75,9 @@ class WriteBehindStore : public SettingsStore {
   MergeRule merge_;
   FitRule fit_;
   SettingValues values_;
+  // A node made ahead for the next key not stored yet, so that write (the first word found on
+  // a fresh start, in the frame it is found) allocates nothing; each commit makes another.
+  SettingValues::node_type spare_;
   bool dirty_ = false;
   double dirtySince_ = 0;
   // A failing commit is retried no more than once a flush delay, so a full disk never spins.

@@ -311,3 +311,61 @@ TEST(NullFrontEnd, SteadyDrawnFramesAllocateNothing) {
   f.app.PointerUp(2, cell(0));
   f.Run(1);
 }
+
+TEST(NullFrontEnd, FirstDragsFoundWordsAndTheTypedLineAllocateNothing) {
+  // The frames no steady drag reaches: the first drag of a session (the selection's lists at
+  // their first use), the frame a word is found (stored, coloured, its band and tweens made),
+  // the frames its tweens run in, the last word's (the win begins), and the win panel's line
+  // typed a letter a frame. Each word is dragged a cell a frame and let go. Counted are the
+  // frames, not the settings commit the front end makes after a frame that wrote.
+  NullFrontEnd f;
+  f.AcceptAndOpenLevelOne();
+  f.sound.played.reserve(f.sound.played.size() + 100);  // the recorder's own list, not the game's
+  const GamePlay& g = f.app.screen().gamePlay();
+  long drawn = 0, allocations = 0;
+  const auto frame = [&] {
+    f.now += 1.0 / 60;
+    allocations += allocation_counter::AllocationsIn([&] {
+      f.app.Tick(f.now);
+      if (f.app.NeedsDraw()) {
+        f.app.Draw(f.painter);
+        ++drawn;
+      }
+    });
+    f.app.FlushAfterFrame();
+  };
+  const auto& words = g.wordCells();
+  ASSERT_EQ(words.size(), 6u);
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    const CellList cells = *words[w];  // the word's own list empties as it is found
+    const int found = g.foundCount();
+    drawn = allocations = 0;
+    allocations += allocation_counter::AllocationsIn([&] { f.app.PointerDown(2, f.At(cells.front())); });
+    frame();
+    for (const ItemScr* cell : cells) {
+      allocations += allocation_counter::AllocationsIn([&] { f.app.PointerMove(2, f.At(cell)); });
+      frame();
+    }
+    allocations += allocation_counter::AllocationsIn([&] { f.app.PointerUp(2, f.At(cells.back())); });
+    for (int i = 0; i < 40; ++i) frame();
+    ASSERT_EQ(g.foundCount(), found + 1) << "word " << w << " was not found";
+    EXPECT_GT(drawn, long(cells.size())) << "word " << w;
+    EXPECT_EQ(allocations, 0) << "dragging out word " << w << " over " << drawn << " drawn frames";
+  }
+  ASSERT_EQ(g.state(), "win");
+  ASSERT_TRUE(f.settings.text.has_value());
+  EXPECT_NE(f.settings.text->find("number"), std::string::npos) << "the found words were not committed";
+
+  // The advert after the win, closed; the win panel opens (its frame makes its texts) and its
+  // line is typed out over the next second.
+  f.Run(4);
+  ASSERT_TRUE(f.advertOpen());
+  f.app.KeyDown(app::Key::Back);
+  for (int i = 0; i < 3; ++i) frame();
+  ASSERT_FALSE(f.advertOpen());
+  ASSERT_TRUE(g.WinText->IsShownInHierarchy());
+  drawn = allocations = 0;
+  for (int i = 0; i < 90; ++i) frame();
+  EXPECT_GT(drawn, 20) << "the line was not typed out";
+  EXPECT_EQ(allocations, 0) << "typing the win panel's line over " << drawn << " drawn frames";
+}

@@ -12,11 +12,23 @@
 #include "platform/tween.h"
 #include "game_play.h"
 
-GamePlay::GamePlay(const Services& services) : services_(services), ChosenItems(std::make_shared<CellList>()) {}
+namespace {
+// A list with room for the longest line on the board, so a selection growing cell by cell
+// (the selection is at times a word's own list) allocates nothing in the frames of a drag.
+SharedCells NewCellList() {
+  auto cells = std::make_shared<CellList>();
+  cells->reserve(std::size_t(std::max(kColumns, kRows)));
+  return cells;
+}
+}  // namespace
+
+GamePlay::GamePlay(const Services& services) : services_(services), ChosenItems(NewCellList()) {
+  foundLines_.reserve(std::size_t(kWordsPerBoard));  // a band a word: the frame a word is found allocates nothing
+}
 
 void GamePlay::Awake() {
   allItem.clear();
-  ChosenItems = std::make_shared<CellList>();
+  ChosenItems = NewCellList();
   countWin = 0;
   WinText->Hide();
   // The store is outside input: a level the catalogue does not have would leave the screen
@@ -98,7 +110,7 @@ void GamePlay::CreatBoard(int level, bool test) {
 
   std::unordered_set<ItemScr*> used;
   for (std::size_t k = 0; k < placements.size(); ++k) {
-    auto cells = std::make_shared<CellList>();
+    SharedCells cells = NewCellList();
     std::string word = levelWords[k];
     std::erase(word, ' ');
     for (int index : PlacementWalk(placements[k].pos, placements[k].d, int(word.size())))

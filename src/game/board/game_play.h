@@ -27,6 +27,9 @@ class AdmobControl;
 // list of a word's cells; sharing keeps it alive when the next board drops its lists.
 using SharedCells = std::shared_ptr<CellList>;
 
+// The words hidden in every board.
+inline constexpr int kWordsPerBoard = 6;
+
 class GamePlay : public Behaviour {
  public:
   explicit GamePlay(const Services& services);

@@ -9,10 +9,6 @@
 #include "game_play.h"
 #include "palette_draw.h"
 
-namespace {
-constexpr int kWordsPerBoard = 6;
-}  // namespace
-
 void GamePlay::CheckResult() {
   // Held for the whole check: the selection may be a word's own cell list, and what the
   // check calls must not be able to drop it from under the loops below.

@@ -28,7 +28,9 @@ void GamePlay::AfterAd() {
   const std::string left = rest >= 2   ? std::to_string(rest) + txtLeft
                            : rest == 1 ? std::to_string(rest) + txtLeft2
                                        : txtNewLevels;
-  restTxt->SetText("");
+  std::string room;
+  room.reserve(left.size());  // the typed text grows into it, a letter a frame
+  restTxt->SetText(std::move(room));
   restTxt->SetFinalText(left);
   services_.sequences.StartSequence(EffectShowText(restTxt, left));
   if (lvlNumber < totalLevel) ++lvlNumber;
@@ -49,7 +51,7 @@ void GamePlay::HideWinText() { WinText->Hide(); }
 Sequence GamePlay::EffectShowText(Element* t, std::string _t) {
   for (char ch : _t) {
     co_await WaitSeconds{0.03f};
-    t->SetText(t->text() + ch);
+    t->AppendText(ch);
   }
 }
 

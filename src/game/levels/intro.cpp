@@ -30,11 +30,11 @@ Sequence GamePlay::EffectT(std::vector<SharedCells> listword, std::vector<int> l
     }
     // The rate board comes up on every 8th board under the first style, every 5th under the others.
     const int rateEvery = style == 1 ? 8 : 5;
-    tweens.DelayedCall(1.0f, [this, listword, listnumber, rateEvery] {
-      block->Hide();
-      services_.tweens.DelayedCall(1.0f, [this, listword, listnumber, rateEvery] {
-        FinishIntro(listword, listnumber, rateEvery);
-      });
+    // Both calls are made here, with the board: made a second later inside the first, the
+    // second copied the word lists in the middle of the intro's frames.
+    tweens.DelayedCall(1.0f, [this] { block->Hide(); });
+    tweens.DelayedCall(2.0f, [this, listword = std::move(listword), listnumber = std::move(listnumber), rateEvery] {
+      FinishIntro(listword, listnumber, rateEvery);
     });
   } else {
     // One letter at a time.

@@ -306,13 +306,15 @@ std::string BenchDriver::Report() const {
                 "\"input_to_present_ms\": {\"p50\": %.3f, \"p99\": %.3f, \"max\": %.3f, \"count\": %zu}, "
                 "\"inputs_without_change\": %ld, \"longest_turn_ms\": %.3f, \"frame_late_max_ms\": %.3f, "
                 "\"frame_allocations\": {\"p50\": %.0f, \"max\": %.0f, \"total\": %.0f}, "
+                "\"commit_allocations\": {\"commits\": %ld, \"total\": %llu}, "
                 "\"idle_seconds\": %.3f, \"idle_presents\": %ld, \"idle_wakeups_per_s\": %.3f, "
                 "\"idle_loop_turns_per_s\": %.3f, \"idle_cpu_pct\": %.4f, \"peak_rss_mb\": %.2f}",
                 firstPresent_ >= 0 ? ms(firstPresent_ - processStart) : -1.0, steps_, presents_, us(firstFrameCpu_), us(afterFirstPresentCpu_), us(afterFirstPresentPart_),
                 us(Percentile(frameCpu_, 50)), us(Percentile(frameCpu_, 99)), us(Percentile(frameCpu_, 100)), frameCpu_.size(),
                 ms(Percentile(inputToPresent_, 50)), ms(Percentile(inputToPresent_, 99)), ms(Percentile(inputToPresent_, 100)),
                 inputToPresent_.size(), inputsWithoutChange_, ms(longestTurn_), ms(latestFrame_), Percentile(frameAllocations_, 50),
-                Percentile(frameAllocations_, 100), std::accumulate(frameAllocations_.begin(), frameAllocations_.end(), 0.0), idle.seconds, idle.presents, double(idle.switches) / idleSeconds,
+                Percentile(frameAllocations_, 100), std::accumulate(frameAllocations_.begin(), frameAllocations_.end(), 0.0),
+                commits_, static_cast<unsigned long long>(commitAllocations_), idle.seconds, idle.presents, double(idle.switches) / idleSeconds,
                 double(idle.turns) / idleSeconds, 100.0 * idle.cpuSeconds / idleSeconds, double(u.ru_maxrss) / 1024.0);
   return buf;
 }

@@ -68,6 +68,11 @@ class BenchDriver {
   // One loop turn after its wait: its thread CPU time, its wall time (a turn blocked on
   // something shows here, not in its CPU time) and whether it stepped or drew.
   void Turn(double cpuSeconds, double wallSeconds, std::uint64_t allocations, bool didWork);
+  // The settings commit after a turn's frame, with its operator new calls (not the frame's).
+  void Committed(std::uint64_t allocations) {
+    ++commits_;
+    commitAllocations_ += allocations;
+  }
   bool finished() const { return finished_; }
   std::string Report() const;
 
@@ -104,6 +109,8 @@ class BenchDriver {
   double firstPresent_ = -1;
   std::vector<double> frameCpu_;      // seconds, turns that did work after the first present
   std::vector<double> frameAllocations_;  // operator new calls in those turns
+  long commits_ = 0;
+  std::uint64_t commitAllocations_ = 0;
   double firstFrameCpu_ = 0;
   double longestTurn_ = 0;  // wall seconds, after the first present
   double afterFirstPresentCpu_ = 0;

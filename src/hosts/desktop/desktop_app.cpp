@@ -115,6 +115,7 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
   (void)registered;
   SDL_RendererInfo info{};
   direct_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr && std::string(info.name) == "software";
+  sent_.reserve(draw::DirtyRegion::kMaxRects + 1);  // every box a frame drawn in parts can have
   UpdateCamera();
 }
 
@@ -240,10 +241,15 @@ int Game::Run() {
       Render("");
       worked = true;
     }
+    // The turn's frame ends here; the settings commit after it (a file written once a frame
+    // changed a setting) is counted apart.
+    const std::uint64_t frameAllocations = allocationCount.load(std::memory_order_relaxed) - allocStart;
+    const bool commits = app_.store().dirty() && app_.store().saving();
     app_.FlushAfterFrame();
-    if (bench_)
-      bench_->Turn(ThreadCpuSeconds() - cpuStart, Seconds() - wallStart,
-                   allocationCount.load(std::memory_order_relaxed) - allocStart, worked);
+    if (bench_) {
+      if (commits) bench_->Committed(allocationCount.load(std::memory_order_relaxed) - allocStart - frameAllocations);
+      bench_->Turn(ThreadCpuSeconds() - cpuStart, Seconds() - wallStart, frameAllocations, worked);
+    }
     // Once the first frame is on screen: SDL's audio started, the device opened and the
     // clips made, and every panel's texts and shapes made, so the tap that first shows one
     // waits for none. One part a turn, and only when the next frame is far enough off for it

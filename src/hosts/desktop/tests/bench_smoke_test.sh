@@ -16,7 +16,7 @@ lines = [l for l in open(sys.argv[1]) if l.strip()]
 assert len(lines) == 1, f"expected one JSON line, got {len(lines)}"
 d = json.loads(lines[0])
 fields = {"startup_ms": None, "frames": None, "presents": None, "first_frame_cpu_us": None, "after_first_present_cpu_us": None, "after_first_present_part_us": None,
-          "frame_cpu_us": ["p50", "p99", "max", "count"], "frame_allocations": ["p50", "max", "total"], "input_to_present_ms": ["p50", "p99", "max", "count"],
+          "frame_cpu_us": ["p50", "p99", "max", "count"], "frame_allocations": ["p50", "max", "total"], "commit_allocations": ["commits", "total"], "input_to_present_ms": ["p50", "p99", "max", "count"],
           "inputs_without_change": None, "longest_turn_ms": None, "frame_late_max_ms": None, "idle_seconds": None, "idle_presents": None, "idle_wakeups_per_s": None,
           "idle_loop_turns_per_s": None, "idle_cpu_pct": None, "peak_rss_mb": None}
 for k, sub in fields.items():

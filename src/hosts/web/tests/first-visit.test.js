@@ -115,6 +115,7 @@ test('the title shows on the game background before the module arrives; the boar
     // dialog over it (its accept button bright where the tiles are dark).
     // After the intro, so the screenshot and the canvas read the same still frame.
     await sleep(2500);
+    await h.still(page);
     const points = [layout.controls.accept, layout.cellOf(0), layout.cellOf(80), layout.controls.settings];
     const drawn = await page.evaluate(`(${(pts, px) => {
       const [s, ox, oy] = WS.camera();

@@ -231,6 +231,19 @@ function started(page, ms = 20000) {
   return page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { timeout: ms });
 }
 
+// Waits for the page to stop drawing: no frame for `quietMs` (an idle game draws none). For a
+// comparison that needs one still picture; a fixed wait races a loaded machine's slow frames.
+async function still(page, quietMs = 400, ms = 20000) {
+  const end = Date.now() + ms;
+  let frames = await page.evaluate(() => WS.stats.frames), since = Date.now();
+  while (Date.now() < end) {
+    await sleep(50);
+    const now = await page.evaluate(() => WS.stats.frames);
+    if (now !== frames) { frames = now; since = Date.now(); } else if (Date.now() - since >= quietMs) return;
+  }
+  throw new Error(`the page kept drawing for ${ms} ms`);
+}
+
 // Polls until `check` gives true; otherwise fails with what it last gave.
 async function until(what, check, ms = 8000) {
   const end = Date.now() + ms;
@@ -251,4 +264,4 @@ async function savingNoticeShown(page) {
 }
 
 module.exports = { canvasRatio, shownPixel, keepPicture, changedSince, serve, launch, open, profileDir, sleep, layout, luminances, labelState, records, putRecord, signed,
-                   started, until, savingNoticeShown, PHONE, SITE };
+                   started, still, until, savingNoticeShown, PHONE, SITE };
