@@ -46,9 +46,9 @@ mergeInto(LibraryManager.library, {
     if (WS.backdropFill(x, y, w, h, top, bottom)) return;
     const g = WS.ctx; WS.fillWith(WS.gradient(y, h, top, bottom)); g.fillRect(x, y, w, h);
   },
-  ws_text: function (text, x, y, px, c) { WS.text(UTF8ToString(text), x, y, px, c); },
+  ws_text: function (text, x, y, px, c) { WS.text(WS.ascii(HEAPU8, text) ?? UTF8ToString(text), x, y, px, c); },
   ws_text_width: function (text, px) {
-    const g = WS.ctx; WS.setFont(px); return g.measureText(UTF8ToString(text)).width;
+    const g = WS.ctx; WS.setFont(px); return g.measureText(WS.ascii(HEAPU8, text) ?? UTF8ToString(text)).width;
   },
   ws_font_metric: function (which) { return WS.fontMetrics[which]; },
   ws_clip: function (x, y, w, h) {

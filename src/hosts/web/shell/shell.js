@@ -85,6 +85,16 @@ const WS = (() => {
     ctx.lineJoin = 'round';
     forgetState();
   }
+  // A short text in plain ASCII read from the module's memory, else null: the game's texts are
+  // mostly single letters, for which the decoder's own call costs more than reading the bytes.
+  function ascii(heap, p) {
+    let s = '';
+    for (let i = p; heap[i] !== 0; i++) {
+      if (heap[i] >= 0x80 || i - p >= 32) return null;
+      s += String.fromCharCode(heap[i]);
+    }
+    return s;
+  }
   // Text is laid out in whole device pixels of size: the browser keeps each size's glyphs, and
   // a letter growing through fractional sizes would have every glyph drawn from its outline
   // again, every frame.
@@ -482,7 +492,7 @@ const WS = (() => {
     return done;
   }
 
-  const api = { ctx, activate, tweensBetween: () => (game ? game._ws_tweens_between() : 0), colour, gradient, backdropFill, pushClip, popClip, font, text, fill, fillWith, stroke, setFont, forgetState, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
+  const api = { ctx, activate, tweensBetween: () => (game ? game._ws_tweens_between() : 0), colour, gradient, backdropFill, pushClip, popClip, font, text, fill, fillWith, stroke, setFont, forgetState, ascii, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
                 openUrl, stats, camera: () => camera, memory: () => (game ? game.HEAPU8.length : 0) };
   window.WS = api;
   boot().catch((e) => { console.error('wordsearch: could not start:', e); });
