@@ -150,7 +150,6 @@ const WS = (() => {
   const store = createRecordStore();
 
   // --- sound: WebAudio ---------------------------------------------------------------------
-  const kClipWaitMs = 5000, kClipQuietMs = 200;
   const audio = {
     context: null, buffers: new Map(), playing: new Set(), quietTimer: 0, unlockQueued: false, clipsStarted: false,
     // Browsers let a page make sound only after a touch. The touch is answered first: the
@@ -173,21 +172,12 @@ const WS = (() => {
     },
     // The clips, one an idle moment: made before any touch where buffers can be made without a
     // context (at the usual rate of phones' audio; playing resamples), else once it exists.
-    // While the game is running frames (the intro) they wait until it has run none for
-    // kClipQuietMs: a clip takes a few milliseconds at full speed, several display frames on a
-    // slow phone, and an idle moment between two frames does not hold it. They wait
-    // kClipWaitMs at most.
     makeClips() {
       if (this.clipsStarted || !game || (!this.context && typeof AudioBuffer !== 'function')) return;
       this.clipsStarted = true;
       const rate = this.context ? this.context.sampleRate : 48000;
-      const until = performance.now() + kClipWaitMs;
       let k = 0;
-      const next = () => {
-        const now = performance.now();
-        if ((framePending || chained || now - lastFrameEnd < kClipQuietMs) && now < until) { idle(next); return; }
-        if (game._ws_make_clip(k, rate)) { k++; idle(next); }
-      };
+      const next = () => { if (game._ws_make_clip(k, rate)) { k++; idle(next); } };
       idle(next);
     },
     addClip(name, samples, rate) {
@@ -264,7 +254,7 @@ const WS = (() => {
   }
 
   // --- frames: only when the game wants one ------------------------------------------------
-  let framePending = false, wakeTimer = 0, lastFrameEnd = 0;
+  let framePending = false, wakeTimer = 0;
   // Counts for the benchmark and the tests: frames run, when the first was drawn (ms since
   // navigation began), and the main-thread time of the last frames (a ring, no allocation).
   const stats = { frames: 0, firstFrameAt: 0, startedAt: 0, frameMs: new Float64Array(512), ratioCap: 0 };
@@ -288,7 +278,6 @@ const WS = (() => {
       if (splash) splash.remove();
       idle(() => audio.makeClips());
     }
-    lastFrameEnd = performance.now();
     if (delay === 0) want();
     else if (delay > 0) wakeTimer = setTimeout(want, Math.max(delay - 4, 0));
   }

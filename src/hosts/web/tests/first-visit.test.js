@@ -139,41 +139,6 @@ test('the title shows on the game background before the module arrives; the boar
   }
 });
 
-test('the clips are made once the intro has stopped asking for frames, not between its frames', async () => {
-  const browser = await h.launch(h.profileDir());
-  try {
-    const page = await h.open(browser, server.url + '?seed=5', {
-      beforeLoad: (p) => p.evaluateOnNewDocument(() => {
-        // Each display frame's time with the game's frames run so far, and when each clip's
-        // buffer was made (before any touch there is no context: the buffers are made alone).
-        window.ticks = [];
-        window.clipsAt = [];
-        const tick = (t) => { if (window.WS) window.ticks.push([t, WS.stats.frames]); requestAnimationFrame(tick); };
-        requestAnimationFrame(tick);
-        const Original = window.AudioBuffer;
-        window.AudioBuffer = class extends Original {
-          constructor(...args) { super(...args); window.clipsAt.push(performance.now()); }
-        };
-      }),
-    });
-    await page.waitForFunction(() => WS.audio.buffers.size === 5, { timeout: 10000 });
-    await sleep(300);
-    const { ticks, clipsAt } = await page.evaluate(() => ({ ticks: window.ticks, clipsAt: window.clipsAt }));
-    assert.equal(clipsAt.length, 5);
-    // Game frames run in a window of display frames.
-    const framesIn = (from, to) => {
-      const inside = ticks.filter(([t]) => t >= from && t <= to);
-      return inside.length < 2 ? 0 : inside[inside.length - 1][1] - inside[0][1];
-    };
-    for (const at of clipsAt) {
-      const before = framesIn(at - 100, at), after = framesIn(at, at + 100);
-      assert.ok(before === 0 || after === 0, `a clip was made at ${at.toFixed(0)} ms between the intro's frames (${before} frames in the 100 ms before, ${after} after)`);
-    }
-  } finally {
-    await browser.close();
-  }
-});
-
 test('the first touch is answered before sound starts; the clips are made before any touch', async () => {
   const browser = await h.launch(h.profileDir());
   try {
