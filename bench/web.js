@@ -8,8 +8,10 @@
 // First visit (CPU 1x, 4x and 6x, DevTools' "Slow 4G" network): "board drawn" is when the main
 // thread has finished the rendering update of the first frame that holds the board (a message
 // posted from that frame's animation callback, after its style, layout and paint); "first touch
-// answered" the same for the frame after a tap sent as soon as the board was drawn. Bytes on
-// the wire are the page's own requests (DevTools' encoded lengths: headers and bodies as sent).
+// answered" the same for the frame after a tap sent as soon as the board was drawn; "last byte"
+// when the last of the files the board waited for had arrived (Resource Timing's responseEnd).
+// Bytes on the wire are the page's own requests (DevTools' encoded lengths: headers and bodies
+// as sent).
 // Drag (6x): DevTools TaskDuration over a continuous drag, per 16.7 ms display frame, and
 // each touch move's time to the end of the next frame's rendering update. Intro (second
 // visit): the page's display frames as its own animation callbacks see them, and in which of
@@ -104,6 +106,11 @@ async function visit(page, cdp, url, kind) {
   await Promise.all([press, touch(cdp, 'touchEnd')]);
   await page.waitForFunction(() => window.__bench.answeredAt > 0, { polling: 10, timeout: 60000 });
   const t = await page.evaluate(() => ({ drawn: window.__bench.drawnAt, answered: window.__bench.answeredAt }));
+  // The last byte of what the board waited for: the page and every file fetched before it was
+  // drawn (the icons and the manifest, which nothing waits for, left out).
+  t.lastByte = await page.evaluate(() => Math.max(...performance.getEntriesByType('navigation').map((e) => e.responseEnd),
+    ...performance.getEntriesByType('resource')
+      .filter((e) => e.startTime < window.__bench.drawnAt && !/icon-|manifest/.test(e.name)).map((e) => e.responseEnd)));
   // The game's frames in the 1.5 s after the board is drawn: its intro brings the letters in then.
   await sleep(Math.max(0, t0 + 1500 - (await framesAt())[0]));
   const [t1, f1] = await framesAt();
@@ -162,6 +169,7 @@ async function measure(target, rate, out) {
     const url = target.server.url + (target.kind === 'floor' ? '' : '?seed=3');
     const cold = await visit(page, cdp, url, target.kind);
     out(`cold ${rate}x drawn`, cold.drawn);
+    out(`cold ${rate}x last byte`, cold.lastByte);
     out(`cold ${rate}x answered`, cold.answered);
     if (rate === 1) out('bytes', cold.bytes);
     if (target.kind !== 'floor') out(`intro ${rate}x fps`, cold.fps);
@@ -242,6 +250,7 @@ const gzSize = (dir, f) => require('node:zlib').gzipSync(fs.readFileSync(path.jo
     rows.push([label, Number.isNaN(f) ? '-' : format(f), ...cells]);
   };
   for (const rate of RATES) add(`first visit, board drawn, ${rate}x Slow 4G`, `cold ${rate}x drawn`, ms);
+  for (const rate of RATES) add(`first visit, last byte the board waited for, ${rate}x`, `cold ${rate}x last byte`, ms);
   for (const rate of RATES) add(`first visit, first touch answered, ${rate}x`, `cold ${rate}x answered`, ms);
   for (const rate of RATES) add(`second visit (game: service worker), drawn, ${rate}x`, `again ${rate}x drawn`, ms);
   for (const rate of RATES) add(`second visit, first touch answered, ${rate}x`, `again ${rate}x answered`, ms);

@@ -5,7 +5,7 @@ TEST_PACKAGES=(xvfb xauth xdotool libfiu-dev libfiu0 librapidcheck-dev e2fsprogs
   clang-14 libc++-14-dev libc++abi-14-dev libclang-rt-14-dev)
 PLAY_PACKAGES=(fonts-roboto-unhinted)
 # The web build (Debian's emscripten, working offline) and its browser tests.
-WEB_PACKAGES=(emscripten node-acorn nodejs python3 python3-fonttools python3-brotli fonts-roboto-unhinted)
+WEB_PACKAGES=(emscripten node-acorn nodejs python3 python3-fonttools python3-brotli zopfli fonts-roboto-unhinted)
 # npm comes with some builds of nodejs; the tests install Debian's only where it is missing.
 WEB_TEST_PACKAGES=(chromium)
 

@@ -2,14 +2,22 @@
 // page renders, and the layer that is modal.
 #include "mirror_bridge.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "js_bridge.h"
 
 namespace web {
 namespace {
+
+// Numbers are written by hand here: printf would bring the module its whole formatting
+// library, floating-point printing included (some 6 KB), for these two uses.
+void Digits(std::string& out, unsigned long long v) {
+  char digits[20];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+}
 
 void Quote(std::string& out, const std::string& s) {
   out += '"';
@@ -18,9 +26,10 @@ void Quote(std::string& out, const std::string& s) {
       out += '\\';
       out += ch;
     } else if (static_cast<unsigned char>(ch) < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", ch);
-      out += buf;
+      const char* hex = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[(ch >> 4) & 0xf];
+      out += hex[ch & 0xf];
     } else {
       out += ch;
     }
@@ -30,9 +39,12 @@ void Quote(std::string& out, const std::string& s) {
 
 // Points to a tenth: finer than that no finger or reader tells apart.
 void Number(std::string& out, float v) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%.1f", std::isfinite(v) ? double(v) : 0.0);
-  out += buf;
+  const double tenths = std::isfinite(v) ? std::clamp(std::round(double(v) * 10.0), -1e15, 1e15) : 0.0;
+  if (tenths < 0) out += '-';
+  const auto t = static_cast<unsigned long long>(std::fabs(tenths));
+  Digits(out, t / 10);
+  out += '.';
+  out += char('0' + t % 10);
 }
 
 }  // namespace

@@ -273,13 +273,30 @@ const WS = (() => {
     stats.frameMs[stats.frames++ % stats.frameMs.length] = performance.now() - start;
     if (stats.firstFrameAt === 0) {
       stats.firstFrameAt = performance.now();
-      // The board is on the canvas from this frame's paint: the title card goes with it.
-      const splash = document.getElementById('splash');
-      if (splash) splash.remove();
+      dropSplash();
       idle(() => audio.makeClips());
     }
     if (delay === 0) want();
     else if (delay > 0) wakeTimer = setTimeout(want, Math.max(delay - 4, 0));
+  }
+
+  // The board is on the canvas from the first frame's paint: the title card goes with it once
+  // it has been on screen. Where the page came so quickly that nothing has been painted yet, the
+  // title stays over the board until its paint is reported (a frame or two): a page whose first
+  // paint is only a canvas has no largest contentful paint, and one whose largest element goes
+  // before its paint is reported loses it.
+  function dropSplash() {
+    const splash = document.getElementById('splash');
+    if (!splash) return;
+    const observable = window.PerformanceObserver && (PerformanceObserver.supportedEntryTypes || []).includes('largest-contentful-paint');
+    if (!observable || performance.getEntriesByName('first-contentful-paint').length > 0) {
+      splash.remove();
+      return;
+    }
+    const done = () => { watch.disconnect(); clearTimeout(limit); splash.remove(); };
+    const watch = new PerformanceObserver(done);
+    watch.observe({ type: 'largest-contentful-paint', buffered: true });
+    const limit = setTimeout(done, 1000);
   }
 
   // --- size: the canvas in device pixels ---------------------------------------------------
@@ -432,19 +449,61 @@ const WS = (() => {
   }
 
   // --- start: the face, the records and the module together, then the first frame --------
+  // The font and the module come inside the first visit's page, as base64 in data blocks
+  // (stage.py).
+  function fromBase64(text) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+    const s = atob(text), bytes = new Uint8Array(s.length);
+    for (let i = 0; i < s.length; i++) bytes[i] = s.charCodeAt(i);
+    return bytes;
+  }
   function fontReady(limitMs) {
-    if (!window.FontFace || !document.fonts) return Promise.resolve(false);
-    const face = new FontFace('WSRoboto', 'url(roboto-bold.woff2)', { weight: '700' });
+    const block = document.getElementById('font-data');
+    if (!window.FontFace || !document.fonts || !block) return Promise.resolve(false);
+    const face = new FontFace('WSRoboto', fromBase64(block.textContent), { weight: '700' });
+    block.remove();
     document.fonts.add(face);
     const wait = new Promise((resolve) => setTimeout(() => resolve(false), limitMs));
     return Promise.race([face.load().then(() => true, () => false), wait]);
+  }
+  // The module arrives in parts at the page's end, gzip-compressed, each part followed by a
+  // script that hands it here: it is unpacked and compiled while the rest is still arriving.
+  // The installed page has no parts, nor can every browser unpack them: the module's own file
+  // is streamed instead.
+  const modulePacked = { stream: null, feed: null, parts: 0 };
+  if (typeof DecompressionStream === 'function') {
+    modulePacked.stream = new ReadableStream({ start(c) { modulePacked.feed = c; } });
+    document.addEventListener('DOMContentLoaded', () => modulePacked.feed.close(), { once: true });
+  }
+  // Resolves at the first part, or once the page is all there without one.
+  const firstPart = new Promise((resolve) => {
+    modulePacked.firstPart = resolve;
+    document.addEventListener('DOMContentLoaded', resolve, { once: true });
+  });
+  function modulePart() {
+    const block = document.currentScript.previousElementSibling;
+    if (modulePacked.feed) modulePacked.feed.enqueue(fromBase64(block.textContent));
+    block.remove();  // the text is not needed again
+    if (modulePacked.parts++ === 0) modulePacked.firstPart();
+  }
+  function moduleResponse() {
+    if (modulePacked.parts === 0 || !modulePacked.stream) return fetch('wordsearch.wasm', { credentials: 'same-origin' });
+    const bytes = modulePacked.stream.pipeThrough(new DecompressionStream('gzip'));
+    return new Response(bytes, { headers: { 'Content-Type': 'application/wasm' } });
+  }
+  // The module's instantiation, taken over from the glue (its documented hook).
+  function instantiate(imports, done) {
+    firstPart.then(() => WebAssembly.instantiateStreaming(moduleResponse(), imports))
+      .then((r) => done(r.instance, r.module))
+      .catch((e) => console.error('wordsearch: the module did not start:', e));
+    return {};
   }
   async function boot() {
     stats.startedAt = performance.now();
     const params = new URLSearchParams(location.search);
     const seed = params.has('seed') ? Number(params.get('seed')) >>> 0 : crypto.getRandomValues(new Uint32Array(1))[0];
     const [fontOk, stored, module] = await Promise.all([
-      fontReady(1500), store.open(3000), createWordSearch({ locateFile: (p) => p }),
+      fontReady(1500), store.open(3000), createWordSearch({ locateFile: (p) => p, instantiateWasm: instantiate }),
     ]);
     stats.fontOk = fontOk;
     measureFont();
@@ -481,7 +540,7 @@ const WS = (() => {
     return done;
   }
 
-  const api = { ctx, activate, tweensBetween: () => (game ? game._ws_tweens_between() : 0), colour, gradient, backdropFill, pushClip, popClip, font, text, fill, fillWith, stroke, setFont, forgetState, ascii, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
+  const api = { ctx, activate, modulePart, tweensBetween: () => (game ? game._ws_tweens_between() : 0), colour, gradient, backdropFill, pushClip, popClip, font, text, fill, fillWith, stroke, setFont, forgetState, ascii, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
                 openUrl, stats, camera: () => camera, memory: () => (game ? game.HEAPU8.length : 0) };
   window.WS = api;
   boot().catch((e) => { console.error('wordsearch: could not start:', e); });

@@ -14,13 +14,15 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The build's own files from the cache; the page itself too, whatever its query. Each was
-// cached as the server sent it (compressed, and decoded by the browser as it arrived), one copy
-// whatever encoding a later request asks for: so the server's Vary does not count here.
+// The build's own files from the cache; every visit to the page, whatever its query, gets the
+// installed page (the first visit's page with the module left to its own file, which is cached
+// too). Each was cached as the server sent it (compressed, and decoded by the browser as it
+// arrived), one copy whatever encoding a later request asks for: so the server's Vary does not
+// count here.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   const options = { cacheName: CACHE, ignoreSearch: true, ignoreVary: true };
-  const lookup = caches.match(request.mode === 'navigate' ? './' : request, options);
+  const lookup = caches.match(request.mode === 'navigate' ? 'installed.html' : request, options);
   event.respondWith(lookup.then((hit) => hit || fetch(request)));
 });

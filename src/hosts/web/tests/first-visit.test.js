@@ -1,7 +1,8 @@
 // A first visit as its bytes and its first moments: each file sent in the best encoding the
-// browser takes (and the same file decoded), the title card on the game's background before
-// the module has even arrived and the board in its place after, and sound left until after
-// the frame that answers the first touch.
+// browser takes (and the same file decoded), everything the first frame needs in the page's one
+// response, the title card on the game's background while the module's bytes are still on their
+// way and the board in its place after, and sound left until after the frame that answers the
+// first touch.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -16,9 +17,9 @@ let server;
 test.before(async () => { server = await h.serve(); });
 test.after(() => server && server.stop());
 
-function get(url, acceptEncoding) {
+function get(url, acceptEncoding, more = {}) {
   return new Promise((resolve, reject) => {
-    const headers = acceptEncoding === undefined ? {} : { 'Accept-Encoding': acceptEncoding };
+    const headers = { ...(acceptEncoding === undefined ? {} : { 'Accept-Encoding': acceptEncoding }), ...more };
     http.get(url, { headers }, (res) => {
       const parts = [];
       res.on('data', (d) => parts.push(d));
@@ -37,8 +38,8 @@ test('each file goes in the best encoding the browser accepts, with Vary, and de
     ['identity', undefined],
     [undefined, undefined],
   ];
-  const files = [['', 'index.html', 'text/html'], ['shell.js', 'shell.js', 'text/javascript'],
-                 ['wordsearch.js', 'wordsearch.js', 'text/javascript'], ['wordsearch.wasm', 'wordsearch.wasm', 'application/wasm'],
+  const files = [['', 'index.html', 'text/html'], ['index.html', 'index.html', 'text/html'],
+                 ['wordsearch.wasm', 'wordsearch.wasm', 'application/wasm'],
                  ['sw.js', 'sw.js', 'text/javascript'], ['manifest.webmanifest', 'manifest.webmanifest', 'application/manifest+json']];
   for (const [url, file, type] of files) {
     const raw = fs.readFileSync(path.join(h.SITE, file));
@@ -54,6 +55,13 @@ test('each file goes in the best encoding the browser accepts, with Vary, and de
       if (coding) assert.ok(r.body.length < raw.length, `${what}: the copy is no smaller`);
     }
   }
+  // A revalidation of a compressed copy is answered without the body.
+  const page = await get(server.url, 'br');
+  const again = await get(server.url, 'br', { 'If-Modified-Since': page.headers['last-modified'] });
+  assert.equal(again.status, 304);
+  assert.equal(again.body.length, 0);
+  const older = new Date(Date.parse(page.headers['last-modified']) - 60000).toUTCString();
+  assert.equal((await get(server.url, 'br', { 'If-Modified-Since': older })).status, 200);
   // Files that are compressed already go as they are, and do not vary.
   const icon = await get(server.url + 'icon-192.png', 'br, gzip');
   assert.equal(icon.headers['content-encoding'], undefined);
@@ -77,8 +85,36 @@ async function screenColours(browser, png, points) {
   }
 }
 
+// The site's page sent in two parts: everything before the module's bytes at once, the rest
+// when `release` is called; the other files as they are.
+function heldPageServer() {
+  const html = fs.readFileSync(path.join(h.SITE, 'index.html'), 'utf8');
+  // The module's parts are the page's only unnamed data blocks.
+  const cut = html.indexOf('<script type="application/octet-stream">');
+  assert.ok(cut > 0, 'the page holds no module block');
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  const server = http.createServer((req, res) => {
+    const name = req.url.split('?')[0].slice(1) || 'index.html';
+    if (name === 'index.html') {
+      res.writeHead(200, { 'Content-Type': 'text/html', 'Cache-Control': 'no-store' });
+      res.write(html.slice(0, cut));
+      held.then(() => res.end(html.slice(cut)));
+      return;
+    }
+    const file = path.join(h.SITE, path.basename(name));
+    if (!fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
+    res.writeHead(200);
+    res.end(fs.readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/`, release, stop: () => { release(); server.close(); },
+  })));
+}
+
 test('the title shows on the game background before the module arrives; the board replaces it', async () => {
   const browser = await h.launch(h.profileDir());
+  const slow = await heldPageServer();
   try {
     const page = (await browser.pages())[0];
     await page.setViewport(h.PHONE);
@@ -89,15 +125,8 @@ test('the title shows on the game background before the module arrives; the boar
         for (const e of l.getEntries()) window.largest = e.element ? `${e.element.tagName} ${e.element.textContent}` : null;
       }).observe({ type: 'largest-contentful-paint', buffered: true });
     });
-    // The module is held back until the page has been looked at.
-    let release;
-    const held = new Promise((resolve) => { release = resolve; });
-    await page.setRequestInterception(true);
-    page.on('request', (r) => {
-      if (r.url().endsWith('/wordsearch.wasm')) held.then(() => r.continue());
-      else r.continue();
-    });
-    await page.goto(server.url + '?seed=5', { waitUntil: 'domcontentloaded' });
+    // The page's tail, with the module in it, is held back until the page has been looked at.
+    const loaded = page.goto(slow.url + '?seed=5', { waitUntil: 'load' });
     await page.waitForFunction(() => window.paints.includes('first-contentful-paint'));
     const before = await page.evaluate(() => {
       const s = document.getElementById('splash');
@@ -108,7 +137,9 @@ test('the title shows on the game background before the module arrives; the boar
     const corners = await screenColours(browser, await page.screenshot(), [[5, 5], [206, 300], [406, 910]]);
     for (const [r, g, b] of corners) assert.ok(b > 50 && g > 25 && r < 30, `not the background: ${[r, g, b]}`);
 
-    release();
+    assert.equal(await page.evaluate(() => document.readyState), 'loading', 'the page was not held');
+    slow.release();
+    await loaded;
     await page.waitForFunction(() => WS.stats.firstFrameAt > 0, { timeout: 20000 });
     assert.equal(await page.evaluate(() => document.getElementById('splash')), null);
     // What the screen shows is the canvas, and the canvas holds the board with the consent
@@ -134,6 +165,75 @@ test('the title shows on the game background before the module arrives; the boar
     });
     const luminance = ([r, g, b]) => 0.2126 * r + 0.7152 * g + 0.0722 * b;
     assert.ok(luminance(drawn[0].rgb) > 80, `no dialog on the canvas: ${drawn[0].rgb}`);
+  } finally {
+    await browser.close();
+    slow.stop();
+  }
+});
+
+test('on a quick load too the title is the largest contentful paint, and the board replaces it', async () => {
+  // Here the board is drawn before the browser has reported its first paint: a title card
+  // removed then is never counted, and the page has no largest contentful paint at all.
+  for (let k = 0; k < 2; k++) {
+    const browser = await h.launch(h.profileDir());
+    try {
+      const page = await h.open(browser, server.url + '?seed=5', {
+        beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+          window.largest = [];
+          new PerformanceObserver((l) => {
+            for (const e of l.getEntries()) window.largest.push(e.element ? `${e.element.tagName} ${e.element.textContent}` : 'removed');
+          }).observe({ type: 'largest-contentful-paint', buffered: true });
+        }),
+      });
+      await h.until('the title card is gone', () => page.evaluate(() => document.getElementById('splash') === null), 3000);
+      assert.deepEqual(await page.evaluate(() => window.largest), ['H1 Word Search'], `load ${k + 1}`);
+    } finally {
+      await browser.close();
+    }
+  }
+});
+
+test('the first frame needs nothing but the page: no script, font or module is fetched before it', async () => {
+  const browser = await h.launch(h.profileDir());
+  try {
+    const page = (await browser.pages())[0];
+    const before = [];
+    page.on('request', (r) => {
+      if (!r.isNavigationRequest()) before.push({ url: r.url(), type: r.resourceType() });
+    });
+    await page.evaluateOnNewDocument(() => {
+      window.refused = [];
+      document.addEventListener('securitypolicyviolation', (e) => window.refused.push(`${e.violatedDirective} ${e.blockedURI}`));
+    });
+    await h.open(browser, server.url + '?seed=5', { page });
+    const drawnAt = await page.evaluate(() => WS.stats.firstFrameAt);
+    const early = await page.evaluate((urls) => urls.filter((u) => {
+      const e = performance.getEntriesByName(u)[0];
+      return !e || e.startTime < WS.stats.firstFrameAt;
+    }), before.filter((r) => !['manifest', 'image', 'other'].includes(r.type) || /\.(js|wasm|woff2)$/.test(r.url)).map((r) => r.url));
+    assert.deepEqual(early, [], `fetched before the first frame (drawn at ${drawnAt} ms)`);
+    // Every script the page carries ran under its policy: nothing was refused.
+    assert.deepEqual(await page.evaluate(() => window.refused), []);
+    assert.ok(await page.evaluate(() => WS.stats.fontOk), 'the font in the page was not taken');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a browser that cannot unpack the page\'s module fetches the module\'s file, and starts', async () => {
+  const browser = await h.launch(h.profileDir());
+  try {
+    const page = (await browser.pages())[0];
+    const fetched = [];
+    page.on('request', (r) => fetched.push(r.url()));
+    const seed = 5;
+    await h.open(browser, `${server.url}?seed=${seed}`, {
+      page, beforeLoad: (p) => p.evaluateOnNewDocument(() => { delete window.DecompressionStream; }),
+    });
+    assert.ok(fetched.some((u) => u.endsWith('/wordsearch.wasm')), 'the module\'s file was not fetched');
+    await sleep(2500);
+    await page.touch.tap(layout.controls.decline);
+    assert.equal(await h.labelState(page, 0), 'unfound');
   } finally {
     await browser.close();
   }

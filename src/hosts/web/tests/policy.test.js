@@ -1,5 +1,5 @@
 // What the page lets run and who may show it: its own content policy (in the page, so any
-// static host serves it) refuses scripts that are not the site's files, and the server's
+// static host serves it) refuses scripts that are not the page's own, and the server's
 // headers keep the page out of other sites' frames and stop type sniffing.
 'use strict';
 const test = require('node:test');
@@ -22,7 +22,7 @@ function head(url) {
 }
 
 test('every file is served with no framing and no type sniffing', async () => {
-  for (const file of ['', 'index.html', 'shell.js', 'wordsearch.wasm', 'sw.js', 'manifest.webmanifest']) {
+  for (const file of ['', 'index.html', 'wordsearch.wasm', 'sw.js', 'manifest.webmanifest']) {
     const headers = await head(server.url + file);
     assert.equal(headers['x-content-type-options'], 'nosniff', file);
     assert.match(headers['content-security-policy'] || '', /frame-ancestors 'none'/, file);
@@ -35,7 +35,10 @@ test('the page runs under its own content policy, which refuses an injected scri
     const m = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
     return m ? m.content : '';
   });
-  assert.match(policy, /script-src 'self' 'wasm-unsafe-eval'/);
+  // The page's scripts are inline, each allowed by its hash and nothing else by its place.
+  const scripts = /script-src ([^;]*)/.exec(policy)[1].trim().split(/\s+/);
+  assert.equal(scripts.pop(), "'wasm-unsafe-eval'");
+  assert.ok(scripts.length > 0 && scripts.every((s) => /^'sha256-[A-Za-z0-9+/]+=*'$/.test(s)), policy);
   assert.match(policy, /object-src 'none'/);
   const ran = await page.evaluate(async () => {
     window.injected = [];

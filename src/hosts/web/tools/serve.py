@@ -7,6 +7,7 @@ sites or type sniffing.
   serve.py DIR [--host 127.0.0.1] [--port 8080]
 """
 import argparse
+import email.utils
 import functools
 import http.server
 import os
@@ -37,6 +38,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return super().send_head()
         f = open(chosen, "rb")
         st = os.fstat(f.fileno())
+        # A revalidation (the service worker caching the page the browser has just loaded) is
+        # answered from the browser's own copy: the page is the largest file of the site.
+        if self.unchanged_since(st.st_mtime):
+            f.close()
+            self.send_response(304)
+            self.end_headers()
+            return None
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", coding)
@@ -44,6 +52,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Last-Modified", self.date_time_string(st.st_mtime))
         self.end_headers()
         return f
+
+    def unchanged_since(self, mtime):
+        since = self.headers.get("If-Modified-Since")
+        if not since or "If-None-Match" in self.headers:
+            return False
+        try:
+            return int(mtime) <= email.utils.parsedate_to_datetime(since).timestamp()
+        except (TypeError, ValueError):
+            return False
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
