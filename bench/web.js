@@ -13,7 +13,10 @@
 // Bytes on the wire are the page's own requests (DevTools' encoded lengths: headers and bodies
 // as sent).
 // Drag (6x): DevTools TaskDuration over a continuous drag, per 16.7 ms display frame, and
-// each touch move's time to the end of the next frame's rendering update.
+// each touch move's time to the end of the next frame's rendering update. Intro (second
+// visit): the page's display frames as its own animation callbacks see them, and in which of
+// them the game ran a frame; a game frame more than half a display frame after its display
+// slot (a gap between two game frames over 25 ms) is late.
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -25,7 +28,7 @@ const site = path.resolve(process.argv[2] || h.SITE);
 const baseline = process.env.BENCH_WEB_BASELINE ? path.resolve(process.env.BENCH_WEB_BASELINE) : null;
 const rounds = Number(process.env.BENCH_WEB_ROUNDS || 5);
 const dragSeconds = Number(process.env.BENCH_WEB_DRAG_S || 5);
-const RATES = [1, 4, 6];
+const RATES = (process.env.BENCH_WEB_RATES || '1,4,6').split(',').map(Number);
 // DevTools' "Slow 4G": 150 ms and 1.6 Mb/s down, 750 kb/s up, scaled as DevTools scales them.
 const SLOW_4G = { offline: false, latency: 150 * 3.75, downloadThroughput: 1.6e6 / 8 * 0.9, uploadThroughput: 750e3 / 8 * 0.9 };
 
@@ -50,9 +53,16 @@ function treeCpu(root) {
 
 // In the page before its own scripts: the times the figures are read from.
 function instrument(kind) {
-  const b = window.__bench = { drawnAt: 0, answeredAt: 0, latencies: [] };
+  const b = window.__bench = { drawnAt: 0, answeredAt: 0, latencies: [], ticks: [] };
   // Runs `fn` with the time once this frame's rendering update is over (called in a frame callback).
   const afterRendering = (fn) => { const ch = new MessageChannel(); ch.port1.onmessage = () => fn(performance.now()); ch.port2.postMessage(0); };
+  // Every display frame until 6 s after the board is drawn: its time, and the game's frame
+  // count once all of that frame's callbacks have run.
+  const tick = (t) => {
+    afterRendering(() => { if (window.WS && WS.stats) b.ticks.push([t, WS.stats.frames]); });
+    if (!b.drawnAt || performance.now() < b.drawnAt + 6000) requestAnimationFrame(tick);
+  };
+  if (kind !== 'floor') requestAnimationFrame(tick);
   const drawn = () => (kind === 'floor' ? window.floorDrawn === true : !!(window.WS && WS.stats && WS.stats.firstFrameAt > 0));
   const poll = () => { if (drawn()) afterRendering((t) => { b.drawnAt = t; }); else requestAnimationFrame(poll); };
   requestAnimationFrame(poll);
@@ -109,6 +119,20 @@ async function visit(page, cdp, url, kind) {
   return { ...t, bytes: [...bytes.values()].reduce((a, b) => a + b, 0), points };
 }
 
+// The intro's frames from the display frames the page saw: from the game's first frame to the
+// last before a second without one (the intro's motion is over then; the wait after the first
+// frame, which holds the start-up, does not end it).
+function introFrames(ticks) {
+  const at = [];
+  for (let i = 1; i < ticks.length; i++) if (ticks[i][1] > ticks[i - 1][1]) at.push(ticks[i][0]);
+  let n = Math.min(2, at.length);
+  while (n < at.length && at[n] - at[n - 1] < 1000) n++;
+  const gaps = [];
+  for (let i = 1; i < n; i++) gaps.push(at[i] - at[i - 1]);
+  const span = n > 1 ? at[n - 1] - at[0] : NaN;
+  return { shown: n, late: gaps.filter((g) => g > 25).length, longest: gaps.length ? Math.max(...gaps) : NaN, fps: (n - 1) / (span / 1000) };
+}
+
 // A continuous drag back and forth along the first row, one move a display frame.
 async function drag(page, cdp, points) {
   await page.evaluate(() => { window.__bench.latencies = []; });
@@ -157,15 +181,22 @@ async function measure(target, rate, out) {
     if (target.kind !== 'floor' && !(await page.evaluate(() => !!navigator.serviceWorker.controller))) throw new Error('the second visit was not from the service worker');
     out(`again ${rate}x drawn`, again.drawn);
     out(`again ${rate}x answered`, again.answered);
+    if (target.kind !== 'floor') {
+      await page.waitForFunction(() => performance.now() > window.__bench.drawnAt + 6000, { polling: 100, timeout: 120000 });
+      const intro = introFrames(await page.evaluate(() => window.__bench.ticks));
+      out(`intro ${rate}x shown`, intro.shown);
+      out(`intro ${rate}x late`, intro.late);
+      out(`intro ${rate}x longest`, intro.longest);
+      out(`intro ${rate}x rate`, intro.fps);
+    }
     if (rate === 6) {
-      await sleep(target.kind === 'floor' ? 500 : 4500);  // the game's intro over
+      await sleep(500);  // the game's intro is over (its frames were counted above)
       const d = await drag(page, cdp, again.points);
       out('drag per frame', d.perFrame);
       out('move latency p50', pct(d.latencies, 0.5));
       out('move latency p95', pct(d.latencies, 0.95));
     }
     if (rate === 1 && target.kind !== 'floor') {
-      await sleep(4500);
       const c0 = treeCpu(browser.process().pid), t0 = Date.now();
       await sleep(5000);
       out('idle cpu', (treeCpu(browser.process().pid) - c0) / ((Date.now() - t0) / 1000) * 100);
@@ -223,7 +254,13 @@ const gzSize = (dir, f) => require('node:zlib').gzipSync(fs.readFileSync(path.jo
   for (const rate of RATES) add(`first visit, first touch answered, ${rate}x`, `cold ${rate}x answered`, ms);
   for (const rate of RATES) add(`second visit (game: service worker), drawn, ${rate}x`, `again ${rate}x drawn`, ms);
   for (const rate of RATES) add(`second visit, first touch answered, ${rate}x`, `again ${rate}x answered`, ms);
-  for (const rate of RATES) add(`intro ${rate}x: game frames a second`, `intro ${rate}x fps`, (v) => v.toFixed(1), false);
+  for (const rate of RATES) add(`intro ${rate}x: game frames a second (first visit, 1.5 s)`, `intro ${rate}x fps`, (v) => v.toFixed(1), false);
+  for (const rate of RATES) {
+    add(`intro ${rate}x (second visit): frames shown`, `intro ${rate}x shown`, (v) => v.toFixed(0), false);
+    add(`intro ${rate}x (second visit): late frames`, `intro ${rate}x late`, (v) => v.toFixed(0), false);
+    add(`intro ${rate}x (second visit): longest gap`, `intro ${rate}x longest`, (v) => `${v.toFixed(0)} ms`, false);
+    add(`intro ${rate}x (second visit): frames a second`, `intro ${rate}x rate`, (v) => v.toFixed(1), false);
+  }
   add('bytes on the wire, first visit', 'bytes', (v) => `${(v / 1024).toFixed(1)} KiB`);
   add('drag 6x: main thread per 16.7 ms frame', 'drag per frame', (v) => `${v.toFixed(2)} ms`);
   add('drag 6x: touch move to frame end, p50', 'move latency p50', (v) => `${v.toFixed(1)} ms`);

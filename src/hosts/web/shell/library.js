@@ -43,17 +43,18 @@ mergeInto(LibraryManager.library, {
     g.beginPath(); g.moveTo(ax, ay); g.lineTo(bx, by); g.stroke();
   },
   ws_gradient: function (x, y, w, h, top, bottom) {
+    if (WS.backdropFill(x, y, w, h, top, bottom)) return;
     const g = WS.ctx; WS.fillWith(WS.gradient(y, h, top, bottom)); g.fillRect(x, y, w, h);
   },
-  ws_text: function (text, x, y, px, c) { WS.text(UTF8ToString(text), x, y, px, c); },
+  ws_text: function (text, x, y, px, c) { WS.text(WS.ascii(HEAPU8, text) ?? UTF8ToString(text), x, y, px, c); },
   ws_text_width: function (text, px) {
-    const g = WS.ctx; WS.setFont(px); return g.measureText(UTF8ToString(text)).width;
+    const g = WS.ctx; WS.setFont(px); return g.measureText(WS.ascii(HEAPU8, text) ?? UTF8ToString(text)).width;
   },
   ws_font_metric: function (which) { return WS.fontMetrics[which]; },
   ws_clip: function (x, y, w, h) {
-    const g = WS.ctx; g.save(); g.beginPath(); g.rect(x, y, w, h); g.clip();
+    const g = WS.ctx; g.save(); g.beginPath(); g.rect(x, y, w, h); g.clip(); WS.pushClip(x, y, w, h, false);
   },
-  ws_unclip: function () { WS.ctx.restore(); WS.forgetState(); },
+  ws_unclip: function () { WS.ctx.restore(); WS.forgetState(); WS.popClip(); },
   ws_device_fill: function (x, y, w, h, c) {
     // No save and restore: a restore would put back the fill colour the page thinks is set.
     const g = WS.ctx; g.setTransform(1, 0, 0, 1, 0, 0);
@@ -61,7 +62,7 @@ mergeInto(LibraryManager.library, {
   },
   ws_device_clip: function (x, y, w, h) {
     const g = WS.ctx; g.save(); g.setTransform(1, 0, 0, 1, 0, 0);
-    g.beginPath(); g.rect(x, y, w, h); g.clip(); WS.applyCamera();
+    g.beginPath(); g.rect(x, y, w, h); g.clip(); WS.applyCamera(); WS.pushClip(x, y, w, h, true);
   },
 
   ws_blob_read: function (key, sizeOut) {

@@ -5,7 +5,11 @@
 
 const WS = (() => {
   const canvas = document.getElementById('game');
-  const ctx = canvas.getContext('2d', { alpha: false });
+  // The game's canvas is transparent where the board's background shows: that is drawn on
+  // the canvas beneath (see backdropFill).
+  const ctx = canvas.getContext('2d');
+  const backdrop = document.getElementById('backdrop');
+  const backCtx = backdrop.getContext('2d', { alpha: false });
   let game = null;  // the module, once started
 
   // --- drawing helpers for library.js ------------------------------------------------------
@@ -81,6 +85,16 @@ const WS = (() => {
     ctx.lineJoin = 'round';
     forgetState();
   }
+  // A short text in plain ASCII read from the module's memory, else null: the game's texts are
+  // mostly single letters, for which the decoder's own call costs more than reading the bytes.
+  function ascii(heap, p) {
+    let s = '';
+    for (let i = p; heap[i] !== 0; i++) {
+      if (heap[i] >= 0x80 || i - p >= 32) return null;
+      s += String.fromCharCode(heap[i]);
+    }
+    return s;
+  }
   // Text is laid out in whole device pixels of size: the browser keeps each size's glyphs, and
   // a letter growing through fractional sizes would have every glyph drawn from its outline
   // again, every frame.
@@ -90,6 +104,40 @@ const WS = (() => {
     setFont(devicePx / camera[0]);
     ctx.fillText(str, x, y);
   }
+  // --- the background on a canvas of its own ------------------------------------------------
+  // A gradient in opaque colours over the whole canvas (the board's background) is drawn once
+  // on the canvas beneath, and the game's canvas is cleared where it would be painted: a
+  // changed box then costs a clear, not the gradient's shading, every frame. Whatever lay under
+  // it is hidden either way. A new one is put beneath only when nothing clips it; a partly
+  // drawn frame paints it on the game's canvas as before.
+  let backdropKey = null;
+  const clipWhole = [];  // for each clip in force: whether the whole canvas is still inside it
+  function coversCanvas(x, y, w, h, s, ox, oy) {
+    const e = 0.01;
+    return x * s + ox <= e && y * s + oy <= e && (x + w) * s + ox >= canvas.width - e && (y + h) * s + oy >= canvas.height - e;
+  }
+  function pushClip(x, y, w, h, device) {
+    const inside = clipWhole.length === 0 || clipWhole[clipWhole.length - 1];
+    clipWhole.push(inside && (device ? coversCanvas(x, y, w, h, 1, 0, 0) : coversCanvas(x, y, w, h, ...camera)));
+  }
+  function popClip() { clipWhole.pop(); }
+  function backdropFill(x, y, w, h, top, bottom) {
+    if ((top & 255) !== 255 || (bottom & 255) !== 255 || !coversCanvas(x, y, w, h, ...camera)) return false;
+    const key = `${x}|${y}|${w}|${h}|${top}|${bottom}|${camera.join(',')}|${canvas.width}x${canvas.height}`;
+    if (key !== backdropKey) {
+      if (clipWhole.length > 0 && !clipWhole[clipWhole.length - 1]) return false;
+      const g = backCtx.createLinearGradient(0, y, 0, y + h);
+      g.addColorStop(0, colour(top));
+      g.addColorStop(1, colour(bottom));
+      backCtx.setTransform(camera[0], 0, 0, camera[0], camera[1], camera[2]);
+      backCtx.fillStyle = g;
+      backCtx.fillRect(x, y, w, h);
+      backdropKey = key;
+    }
+    ctx.clearRect(x, y, w, h);
+    return true;
+  }
+
   let camera = [1, 0, 0];
   function setCamera(scale, ox, oy) {
     camera = [scale, ox, oy];
@@ -295,13 +343,18 @@ const WS = (() => {
     stats.ratioCap = ratioCap;
     resize();
   }
+  function setCanvasSize(w, h) {
+    canvas.width = backdrop.width = w;
+    canvas.height = backdrop.height = h;
+    backdropKey = null;
+    clipWhole.length = 0;
+    setUp();
+  }
   function resize() {
     if (!game) return;
     const s = size();
     if (canvas.width !== s.w || canvas.height !== s.h) {
-      canvas.width = s.w;
-      canvas.height = s.h;
-      setUp();
+      setCanvasSize(s.w, s.h);
       gradients.clear();
     }
     game._ws_resize(s.w, s.h, s.dpr, ...s.safe);
@@ -458,9 +511,7 @@ const WS = (() => {
     store.attach(module, want);
     listen();
     const s = size();
-    canvas.width = s.w;
-    canvas.height = s.h;
-    setUp();
+    setCanvasSize(s.w, s.h);
     // Less motion, when the player asks for it: set before the first board comes in.
     const still = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
     if (still) {
@@ -489,7 +540,7 @@ const WS = (() => {
     return done;
   }
 
-  const api = { ctx, activate, modulePart, tweensBetween: () => (game ? game._ws_tweens_between() : 0), colour, gradient, font, text, fill, fillWith, stroke, setFont, forgetState, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
+  const api = { ctx, activate, modulePart, tweensBetween: () => (game ? game._ws_tweens_between() : 0), colour, gradient, backdropFill, pushClip, popClip, font, text, fill, fillWith, stroke, setFont, forgetState, ascii, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
                 openUrl, stats, camera: () => camera, memory: () => (game ? game.HEAPU8.length : 0) };
   window.WS = api;
   boot().catch((e) => { console.error('wordsearch: could not start:', e); });

@@ -148,17 +148,17 @@ test('the title shows on the game background before the module arrives; the boar
     await sleep(2500);
     await h.still(page);
     const points = [layout.controls.accept, layout.cellOf(0), layout.cellOf(80), layout.controls.settings];
-    const drawn = await page.evaluate(`(${(pts) => {
+    const drawn = await page.evaluate(`(${(pts, px) => {
       const [s, ox, oy] = WS.camera();
-      const g = document.getElementById('game').getContext('2d');
+      const c = document.getElementById('game');
       // A slow device may be given fewer canvas pixels than the screen has.
-      const ratio = g.canvas.width / g.canvas.getBoundingClientRect().width;
+      const ratio = c.width / c.getBoundingClientRect().width;
       return pts.map(([part, x, y]) => {
         const at = { top: WS.fit.topBar, play: WS.fit.play, panels: WS.fit.panels }[part];
         const dx = Math.floor((x + at[0]) * s + ox), dy = Math.floor((y + at[1]) * s + oy);
-        return { css: [(dx + 0.5) / ratio, (dy + 0.5) / ratio], rgb: Array.from(g.getImageData(dx, dy, 1, 1).data.slice(0, 3)) };
+        return { css: [(dx + 0.5) / ratio, (dy + 0.5) / ratio], rgb: px(dx, dy) };
       });
-    }})(${JSON.stringify(points)})`);
+    }})(${JSON.stringify(points)}, ${h.shownPixel})`);
     const shown = await screenColours(browser, await page.screenshot(), drawn.map((d) => d.css));
     drawn.forEach((d, k) => {
       assert.ok(d.rgb.every((v, i) => Math.abs(v - shown[k][i]) <= 8), `point ${k}: screen ${shown[k]}, canvas ${d.rgb}`);

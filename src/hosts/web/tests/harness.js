@@ -125,14 +125,53 @@ function canvasRatio() {
   return c.width / c.getBoundingClientRect().width;
 }
 
-// Luminance of canvas points, read back from the canvas itself.
+// The colour shown at a device pixel of the canvas (in the page): the game's canvas over the
+// background's beneath it, read back from the two.
+function shownPixel(x, y) {
+  const read = (id) => document.getElementById(id).getContext('2d').getImageData(Math.floor(x), Math.floor(y), 1, 1).data;
+  const top = read('game'), back = read('backdrop'), a = top[3] / 255;
+  return [0, 1, 2].map((i) => Math.round(top[i] * a + back[i] * (1 - a)));
+}
+
+// The whole picture shown (the game's canvas over the background's), kept in the page as
+// `name`; then how many of its pixels differ now by more than soft edges do, and the box they
+// span. (A faint edge pixel over the transparent canvas may come out a few levels apart when
+// drawn again; a stale pixel of a selection or letter is tens of levels off.)
+async function keepPicture(page, name) {
+  await page.evaluate(`(${picture})(${JSON.stringify(name)}, true)`);
+}
+async function changedSince(page, name) {
+  return page.evaluate(`(${picture})(${JSON.stringify(name)}, false)`);
+}
+function picture(name, keep) {
+  const read = (id) => { const c = document.getElementById(id); return c.getContext('2d').getImageData(0, 0, c.width, c.height).data; };
+  const top = read('game'), w = document.getElementById('game').width;
+  const back = document.getElementById('backdrop') ? read('backdrop') : new Uint8ClampedArray(top.length);
+  const now = new Uint8Array(top.length / 4 * 3);
+  for (let i = 0, j = 0; i < top.length; i += 4) {
+    const a = top[i + 3] / 255;
+    for (let k = 0; k < 3; k++) now[j++] = Math.round(top[i + k] * a + back[i + k] * (1 - a));
+  }
+  const kept = (window.__pictures = window.__pictures || {});
+  if (keep) { kept[name] = now; return null; }
+  const was = kept[name];
+  if (!was || was.length !== now.length) return { changed: -1 };
+  let changed = 0, x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
+  for (let j = 0; j < now.length; j++) {
+    if (Math.abs(now[j] - was[j]) <= 8) continue;
+    const p = Math.floor(j / 3), x = p % w, y = Math.floor(p / w);
+    changed++; x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+    j = p * 3 + 2;  // a pixel counts once
+  }
+  return { changed, box: changed ? [x0, y0, x1, y1] : null };
+}
+
+// Luminance of canvas points, read back from the canvases themselves.
 async function luminances(page, points) {
   return page.evaluate(`(() => {
-    const at = ${devicePoint};
-    const g = document.getElementById('game').getContext('2d');
+    const at = ${devicePoint}, px = ${shownPixel};
     return ${JSON.stringify(points)}.map((p) => {
-      const [x, y] = at(p);
-      const d = g.getImageData(Math.floor(x), Math.floor(y), 1, 1).data;
+      const d = px(...at(p));
       return 0.2126 * d[0] + 0.7152 * d[1] + 0.0722 * d[2];
     });
   })()`);
@@ -220,12 +259,9 @@ async function until(what, check, ms = 8000) {
 // Whether the red "Progress is not being saved" strip is over the title: its left end, where
 // no letter of its text reaches.
 async function savingNoticeShown(page) {
-  const [r, g, b] = await page.evaluate(`(() => {
-    const [x, y] = (${devicePoint})(['top', 128, 40]);
-    return Array.from(document.getElementById('game').getContext('2d').getImageData(Math.floor(x), Math.floor(y), 1, 1).data);
-  })()`);
+  const [r, g, b] = await page.evaluate(`(${shownPixel})(...(${devicePoint})(['top', 128, 40]))`);
   return r > 110 && g < 60 && b < 50;
 }
 
-module.exports = { canvasRatio, serve, launch, open, profileDir, sleep, layout, luminances, labelState, records, putRecord, signed,
+module.exports = { canvasRatio, shownPixel, keepPicture, changedSince, serve, launch, open, profileDir, sleep, layout, luminances, labelState, records, putRecord, signed,
                    started, still, until, savingNoticeShown, PHONE, SITE };

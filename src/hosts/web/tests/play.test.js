@@ -39,8 +39,11 @@ test('the consent dialog is answered by a touch and the answer is kept', async (
   await shot('after-consent');
 });
 
-test('a touch the browser cancels finds nothing, even across a whole word', async () => {
+test('a touch the browser cancels finds nothing, even across a whole word, and leaves no pixel behind', async () => {
   await sleep(3500);  // the level's intro brings the letters in and lifts the blocker
+  // The selection is drawn over the still board in parts, on a canvas over the background's:
+  // once it is gone, every pixel is as it was.
+  await h.keepPicture(page, 'before the drag');
   const t = page.touch, from = await t.toCss(layout.cellOf(LEVEL1.CAT[0])), to = await t.toCss(layout.cellOf(LEVEL1.CAT[1]));
   await t.send('touchStart', [from]);
   for (let k = 1; k <= 6; k++) {
@@ -49,6 +52,7 @@ test('a touch the browser cancels finds nothing, even across a whole word', asyn
   }
   await t.send('touchCancel', []);
   await sleep(500);
+  assert.deepEqual(await h.changedSince(page, 'before the drag'), { changed: 0, box: null });
   assert.equal(await h.labelState(page, LABEL.CAT), 'unfound');
   assert.equal(await settings(), '');
 });
@@ -151,12 +155,11 @@ test('on 9:19.5 and 9:21 phones the game covers the whole screen, sharp and with
   for (const [width, height] of [[360, 780], [400, 840]]) {
     await page.setViewport({ ...h.PHONE, width, height });
     await sleep(600);
-    const shape = await page.evaluate(() => {
-      const c = document.getElementById('game'), g = c.getContext('2d');
-      const px = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
+    const shape = await page.evaluate(`(${(px) => {
+      const c = document.getElementById('game');
       return { w: c.width, h: c.height, css: [innerWidth, innerHeight], dpr: Math.min(devicePixelRatio, WS.stats.ratioCap || Infinity), fit: WS.fit,
                corners: [px(2, 2), px(c.width - 3, 2), px(2, c.height - 3), px(c.width - 3, c.height - 3)] };
-    });
+    }})(${h.shownPixel})`);
     // Drawn in device pixels (fewer on a device found slow), over the whole page.
     assert.equal(shape.w, Math.round(width * shape.dpr));
     assert.equal(shape.h, Math.round(height * shape.dpr));

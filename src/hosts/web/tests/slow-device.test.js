@@ -1,7 +1,7 @@
 // The canvas's pixels on a slow device: with the CPU slowed six times the page measures its
-// frames, gives the canvas fewer pixels than the screen (whole pixels, at least one a point),
-// and touches, drawing and the accessible mirror keep their places; at full speed the canvas
-// keeps every device pixel.
+// frames, gives the canvas (and the background's beneath it) fewer pixels than the screen
+// (whole pixels, at least one a point), and touches, drawing and the accessible mirror keep
+// their places; at full speed the canvas keeps every device pixel.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -17,7 +17,9 @@ test.after(() => { if (server) server.stop(); });
 async function canvasState(page) {
   return page.evaluate(`(() => {
     const c = document.getElementById('game'), r = c.getBoundingClientRect();
-    return { w: c.width, h: c.height, css: [r.width, r.height], ratio: (${h.canvasRatio})(), cap: WS.stats.ratioCap };
+    const b = document.getElementById('backdrop'), q = b.getBoundingClientRect();
+    return { w: c.width, h: c.height, css: [r.width, r.height], ratio: (${h.canvasRatio})(), cap: WS.stats.ratioCap,
+             backdrop: [b.width, b.height, q.left - r.left, q.top - r.top, q.width, q.height] };
   })()`);
 }
 
@@ -48,6 +50,8 @@ for (const { rate, slow } of [{ rate: 6, slow: true }, { rate: 1, slow: false }]
         await sleep(4000);  // the intro's frames have been measured
       }
       const s = await canvasState(page);
+      // The background's canvas beneath has the same pixels in the same place.
+      assert.deepEqual(s.backdrop, [s.w, s.h, 0, 0, ...s.css]);
       if (slow) {
         assert.ok(s.ratio >= 1 && s.ratio < h.PHONE.deviceScaleFactor, `ratio ${s.ratio}`);
         assert.ok(Number.isInteger(s.w) && Number.isInteger(s.h));

@@ -1,0 +1,129 @@
+// Where a frame's script goes: a DevTools CPU profile of the intro (a second visit, from the
+// service worker) and of a drag along the first row, summed by function (self and total time).
+// Meant for a build linked with function names (--profiling-funcs), never the shipped one:
+//   node bench/web-profile.js SITE_DIR [CPU_RATE]
+'use strict';
+const path = require('node:path');
+const h = require('../src/hosts/web/tests/harness.js');
+const { sleep } = h;
+
+const site = path.resolve(process.argv[2] || h.SITE);
+const rate = Number(process.argv[3] || 1);
+const TOP = Number(process.env.PROFILE_TOP || 25);
+
+// Self and total microseconds by function name, from a profile's nodes and samples.
+function summary(profile) {
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const parent = new Map();
+  for (const n of profile.nodes) for (const c of n.children || []) parent.set(c, n.id);
+  const self = new Map(), total = new Map();
+  const name = (n) => n.callFrame.functionName || `(${n.callFrame.url.split('/').pop() || 'anonymous'})`;
+  for (let i = 0; i < profile.samples.length; i++) {
+    const dt = profile.timeDeltas[i + 1] ?? 0;
+    let id = profile.samples[i];
+    const leaf = byId.get(id);
+    if (leaf.callFrame.functionName === '(idle)' || leaf.callFrame.functionName === '(program)') continue;
+    self.set(name(leaf), (self.get(name(leaf)) || 0) + dt);
+    const seen = new Set();
+    for (; id !== undefined; id = parent.get(id)) {
+      const f = name(byId.get(id));
+      if (seen.has(f)) continue;
+      seen.add(f);
+      total.set(f, (total.get(f) || 0) + dt);
+    }
+  }
+  return { self, total };
+}
+
+function print(title, profile, frames) {
+  const { self, total } = summary(profile);
+  const all = [...self.values()].reduce((a, b) => a + b, 0);
+  console.log(`\n${title}: ${(all / 1000).toFixed(1)} ms of script in ${frames} game frames (${(all / 1000 / Math.max(frames, 1)).toFixed(2)} ms a frame)`);
+  const rows = (m) => [...m].sort((a, b) => b[1] - a[1]).slice(0, TOP);
+  console.log('  self ms/frame  function');
+  for (const [f, t] of rows(self)) console.log(`  ${(t / 1000 / frames).toFixed(3).padStart(8)}  ${f}`);
+  console.log('  total ms/frame  function');
+  for (const [f, t] of rows(total)) console.log(`  ${(t / 1000 / frames).toFixed(3).padStart(8)}  ${f}`);
+}
+
+// PROFILE_COUNT=1: the context's calls a frame, counted by a wrapper in the page (which
+// slows them, so its profile is not the one to read times from).
+const COUNT = process.env.PROFILE_COUNT === '1';
+function countCalls() {
+  const calls = window.__calls = new Map();
+  const proto = CanvasRenderingContext2D.prototype;
+  for (const k of Object.getOwnPropertyNames(proto)) {
+    const d = Object.getOwnPropertyDescriptor(proto, k);
+    if (typeof d.value === 'function') {
+      const f = d.value;
+      proto[k] = function (...a) { calls.set(k, (calls.get(k) || 0) + 1); return f.apply(this, a); };
+    } else if (d.set) {
+      const set = d.set;
+      Object.defineProperty(proto, k, { ...d, set(v) { calls.set(`${k}=`, (calls.get(`${k}=`) || 0) + 1); set.call(this, v); } });
+    }
+  }
+}
+function printCalls(title, calls, frames) {
+  console.log(`${title}: context calls a frame`);
+  console.log('  ' + calls.sort((a, b) => b[1] - a[1]).map(([k, n]) => `${k} ${(n / frames).toFixed(1)}`).join(', '));
+}
+
+(async () => {
+  const server = await h.serve(site);
+  const browser = await h.launch(h.profileDir());
+  try {
+    const page = await h.open(browser, `${server.url}?seed=3`);
+    await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), { timeout: 60000 });
+    await sleep(500);
+    const cdp = await page.createCDPSession();
+    const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p[0], y: p[1], id: 0, radiusX: 4, radiusY: 4, force: 1 }] : [] });
+    // CSS points of a place in one of the layout's parts.
+    const at = (part, x, y) => page.evaluate(([part, x, y]) => {
+      const [s, ox, oy] = WS.camera(), d = document.getElementById('game').width / document.getElementById('game').getBoundingClientRect().width;
+      return [((x + WS.fit[part][0]) * s + ox) / d, ((y + WS.fit[part][1]) * s + oy) / d];
+    }, [part, x, y]);
+    // The consent dialog's decline button, so the intro and the drag are the board's alone.
+    await sleep(3000);
+    await touch('touchStart', await at('panels', 360, 676));
+    await sleep(50);
+    await touch('touchEnd');
+    await sleep(500);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', { interval: 50 });
+    const frames = () => page.evaluate(() => (window.WS && WS.stats ? WS.stats.frames : 0));
+    if (COUNT) await page.evaluateOnNewDocument(countCalls);
+    // The intro from its sixth frame on: the start-up and the first full frames are not the
+    // frames that come late once the page runs.
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.WS && WS.stats.frames >= 6, { timeout: 60000, polling: 20 });
+    const i0 = await frames();
+    if (COUNT) await page.evaluate(() => window.__calls.clear());
+    await cdp.send('Profiler.start');
+    await sleep(1500 * rate);
+    const introFrames = (await frames()) - i0;
+    print('intro', (await cdp.send('Profiler.stop')).profile, introFrames);
+    if (COUNT) printCalls('intro', await page.evaluate(() => [...window.__calls]), introFrames);
+    if (COUNT) await page.evaluate(() => window.__calls.clear());
+
+    const from = await at('play', 56, 146), to = await at('play', 664, 146);
+    const f0 = await frames();
+    await cdp.send('Profiler.start');
+    await touch('touchStart', from);
+    const start = Date.now();
+    for (let k = 1; Date.now() - start < 4000; k++) {
+      const phase = ((Date.now() - start) % 2000) / 1000, f = phase <= 1 ? phase : 2 - phase;
+      await touch('touchMove', [from[0] + (to[0] - from[0]) * f, from[1]]);
+      const wait = start + k * (1000 / 60) - Date.now();
+      if (wait > 0) await sleep(wait);
+    }
+    await touch('touchCancel');
+    await sleep(200);
+    const dragFrames = (await frames()) - f0;
+    print('drag', (await cdp.send('Profiler.stop')).profile, dragFrames);
+    if (COUNT) printCalls('drag', await page.evaluate(() => [...window.__calls]), dragFrames);
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+})().catch((e) => { console.error(e); process.exit(1); });
