@@ -186,7 +186,10 @@ test('on a quick load too the title is the largest contentful paint, and the boa
         }),
       });
       await h.until('the title card is gone', () => page.evaluate(() => document.getElementById('splash') === null), 3000);
-      assert.deepEqual(await page.evaluate(() => window.largest), ['H1 Word Search'], `load ${k + 1}`);
+      // The observer may hear of the entry only after the card has gone, when it no longer
+      // names its element; the canvas, which stays, is never one.
+      const largest = await page.evaluate(() => window.largest);
+      assert.ok(largest.length > 0 && largest.every((e) => e === 'H1 Word Search' || e === 'removed'), `load ${k + 1}: ${largest}`);
     } finally {
       await browser.close();
     }

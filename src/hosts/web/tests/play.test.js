@@ -41,6 +41,7 @@ test('the consent dialog is answered by a touch and the answer is kept', async (
 
 test('a touch the browser cancels finds nothing, even across a whole word, and leaves no pixel behind', async () => {
   await sleep(3500);  // the level's intro brings the letters in and lifts the blocker
+  await h.still(page);
   // The selection is drawn over the still board in parts, on a canvas over the background's:
   // once it is gone, every pixel is as it was.
   await h.keepPicture(page, 'before the drag');
@@ -52,6 +53,7 @@ test('a touch the browser cancels finds nothing, even across a whole word, and l
   }
   await t.send('touchCancel', []);
   await sleep(500);
+  await h.still(page);
   assert.deepEqual(await h.changedSince(page, 'before the drag'), { changed: 0, box: null });
   assert.equal(await h.labelState(page, LABEL.CAT), 'unfound');
   assert.equal(await settings(), '');
