@@ -156,12 +156,19 @@ test('the title shows on the game background before the module arrives; the boar
       return pts.map(([part, x, y]) => {
         const at = { top: WS.fit.topBar, play: WS.fit.play, panels: WS.fit.panels }[part];
         const dx = Math.floor((x + at[0]) * s + ox), dy = Math.floor((y + at[1]) * s + oy);
-        return { css: [(dx + 0.5) / ratio, (dy + 0.5) / ratio], rgb: px(dx, dy) };
+        // With fewer canvas pixels than the screen's, the browser scales the canvas up and a
+        // screen pixel blends the canvas pixel with its neighbours: it lies between them.
+        const around = [];
+        for (let j = -1; j <= 1; j++) for (let i = -1; i <= 1; i++) around.push(px(dx + i, dy + j));
+        const lo = [0, 1, 2].map((n) => Math.min(...around.map((a) => a[n])));
+        const hi = [0, 1, 2].map((n) => Math.max(...around.map((a) => a[n])));
+        return { css: [(dx + 0.5) / ratio, (dy + 0.5) / ratio], rgb: px(dx, dy), lo, hi, scaled: ratio < devicePixelRatio };
       });
     }})(${JSON.stringify(points)}, ${h.shownPixel})`);
     const shown = await screenColours(browser, await page.screenshot(), drawn.map((d) => d.css));
     drawn.forEach((d, k) => {
-      assert.ok(d.rgb.every((v, i) => Math.abs(v - shown[k][i]) <= 8), `point ${k}: screen ${shown[k]}, canvas ${d.rgb}`);
+      const lo = d.scaled ? d.lo : d.rgb, hi = d.scaled ? d.hi : d.rgb;
+      assert.ok(shown[k].every((v, i) => v >= lo[i] - 8 && v <= hi[i] + 8), `point ${k}: screen ${shown[k]}, canvas ${d.rgb} (${lo}..${hi})`);
     });
     const luminance = ([r, g, b]) => 0.2126 * r + 0.7152 * g + 0.0722 * b;
     assert.ok(luminance(drawn[0].rgb) > 80, `no dialog on the canvas: ${drawn[0].rgb}`);
