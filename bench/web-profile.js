@@ -60,6 +60,7 @@ async function frameTimes(page, title, from, to) {
   }, [from, to]);
   const at = (p) => (ms.length ? ms[Math.min(ms.length - 1, Math.floor(p * ms.length))] : NaN);
   console.log(`${title}: ${ms.length} frames, script a frame p50 ${at(0.5).toFixed(2)} ms, p90 ${at(0.9).toFixed(2)} ms`);
+  console.log(`  ${title} frames (ms): ${ms.map((v) => v.toFixed(1)).join(' ')}`);
 }
 function countCalls() {
   const calls = window.__calls = new Map();
