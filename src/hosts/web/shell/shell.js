@@ -344,7 +344,7 @@ const WS = (() => {
     ratioCap = 1;
     pacing.guessed = true;
     stats.ratioCap = ratioCap;
-    resize();
+    fitCanvas();  // the first frame follows
   }
   let chained = false;
   function pace(start) {
@@ -383,13 +383,16 @@ const WS = (() => {
   }
   function resize() {
     if (!game) return;
+    fitCanvas();
+    want();
+  }
+  function fitCanvas() {
     const s = size();
     if (canvas.width !== s.w || canvas.height !== s.h) {
       setCanvasSize(s.w, s.h);
       gradients.clear();
     }
     game._ws_resize(s.w, s.h, s.dpr, ...s.safe);
-    want();
   }
 
   // --- input: pointers are fingers ---------------------------------------------------------
