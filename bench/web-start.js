@@ -3,6 +3,8 @@
 // from navigation start (what each held: script by function, style, layout, paint, commit),
 // with the page's last byte and the board drawn. Repeated LOADS times, each in a new browser.
 //   node bench/web-start.js SITE_DIR [RATE] [LOADS]   (TASK_MS: 20 unless set)
+// TAP=1 taps the consent dialog's decline as soon as the first frame is drawn, and prints when
+// the page took the touch and when the frame after it had rendered.
 // DUMP=MS also lists every event of MS or more inside each task of DUMP_TASK ms (300) or more,
 // and MORE=1 records V8's, Blink's and the compositor's own categories for that.
 'use strict';
@@ -71,6 +73,24 @@ async function load(n) {
     await page.tracing.start({ path: trace, categories: CATEGORIES });
     await page.goto(`${server.url}?seed=3`, { waitUntil: 'domcontentloaded', timeout: 120000 });
     await page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { polling: 20, timeout: 120000 });
+    let tapped = null;
+    if (process.env.TAP) {
+      // The consent dialog's decline, tapped as soon as the board is drawn (as bench/web.js does).
+      const [x, y] = await page.evaluate(`(() => {
+        const [s, ox, oy] = WS.camera(), c = document.getElementById('game'), d = c.width / c.getBoundingClientRect().width;
+        window.addEventListener('pointerup', () => { window.upAt = performance.now(); requestAnimationFrame(() => {
+          const ch = new MessageChannel(); ch.port1.onmessage = () => { window.answeredAt = performance.now(); }; ch.port2.postMessage(0); }); }, true);
+        window.addEventListener('pointerdown', () => { window.downAt = performance.now(); }, true);
+        return [((360 + WS.fit.panels[0]) * s + ox) / d, ((676 + WS.fit.panels[1]) * s + oy) / d];
+      })()`);
+      const sentAt = await page.evaluate(() => performance.now());
+      const point = { x, y, id: 0, radiusX: 4, radiusY: 4, force: 1 };
+      const press = cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+      await sleep(50);
+      await Promise.all([press, cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] })]);
+      await page.waitForFunction(() => window.answeredAt > 0, { polling: 20, timeout: 60000 });
+      tapped = { sentAt, ...(await page.evaluate(() => ({ down: window.downAt, up: window.upAt, answered: window.answeredAt }))) };
+    }
     await sleep(3000);
     const at = await page.evaluate(() => ({
       origin: performance.timeOrigin,
@@ -88,6 +108,7 @@ async function load(n) {
     const t0 = nav.ts;
     console.log(`\nload ${n + 1}: last byte ${at.lastByte.toFixed(0)} ms, start ${at.started.toFixed(0)} ms, first frame's script over ${at.firstFrame.toFixed(0)} ms`);
     for (const [name, t] of at.marks) console.log(`  mark ${name} ${t.toFixed(0)}`);
+    if (tapped) console.log(`  tap sent ${tapped.sentAt.toFixed(0)}, pointer down ${tapped.down.toFixed(0)}, up ${tapped.up.toFixed(0)}, answered ${tapped.answered.toFixed(0)} ms`);
     let blocking = 0;
     for (const task of own.filter((e) => e.name === 'RunTask' && e.dur >= TASK_MS * 1000).sort((a, b) => a.ts - b.ts)) {
       const start = (task.ts - t0) / 1000, dur = task.dur / 1000;
