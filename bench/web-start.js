@@ -95,7 +95,7 @@ async function load(n) {
     const at = await page.evaluate(() => ({
       origin: performance.timeOrigin,
       lastByte: performance.getEntriesByType('navigation')[0].responseEnd,
-      firstFrame: WS.stats.firstFrameAt, started: WS.stats.startedAt,
+      firstFrame: WS.stats.firstFrameAt, started: WS.stats.startedAt, startMs: WS.stats.startMs, cap: WS.stats.ratioCap,
       marks: performance.getEntriesByType('mark').map((m) => [m.name, m.startTime]),
     }));
     await page.tracing.stop();
@@ -106,7 +106,8 @@ async function load(n) {
     const nav = events.find((e) => e.name === 'navigationStart' && e.pid === main.pid) ||
       events.find((e) => e.name === 'navigationStart');
     const t0 = nav.ts;
-    console.log(`\nload ${n + 1}: last byte ${at.lastByte.toFixed(0)} ms, start ${at.started.toFixed(0)} ms, first frame's script over ${at.firstFrame.toFixed(0)} ms`);
+    console.log(`\nload ${n + 1}: last byte ${at.lastByte.toFixed(0)} ms, scripts started ${at.started.toFixed(0)} ms, the game's start-up call ${at.startMs.toFixed(0)} ms long, ` +
+      `first frame's script over ${at.firstFrame.toFixed(0)} ms, pixel cap ${at.cap || 'none'}`);
     for (const [name, t] of at.marks) console.log(`  mark ${name} ${t.toFixed(0)}`);
     if (tapped) console.log(`  tap sent ${tapped.sentAt.toFixed(0)}, pointer down ${tapped.down.toFixed(0)}, up ${tapped.up.toFixed(0)}, answered ${tapped.answered.toFixed(0)} ms`);
     let blocking = 0;
