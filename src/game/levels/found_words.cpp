@@ -72,7 +72,7 @@ std::string WithFoundWord(const std::string& value, int index) {
 
 std::string DistinctFoundWords(std::string_view value) {
   std::string out;
-  bool seen[6] = {};
+  bool seen[kWordsPerBoard] = {};
   for (int i : ParseFoundWords(value)) {
     if (seen[i]) continue;
     seen[i] = true;

@@ -65,19 +65,21 @@ void Game::HandleEvent(const SDL_Event& ev) {
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
       // Touch screens report their own finger events; their mouse copies are ignored.
-      if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-        app_.PointerDown(kMouseFinger, pointsToPixels(ev.button.x, ev.button.y));
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+      const Vec2 at = pointsToPixels(ev.button.x, ev.button.y);
+      if (ev.type == SDL_MOUSEBUTTONDOWN)
+        app_.PointerDown(kMouseFinger, at);
+      else
+        app_.PointerUp(kMouseFinger, at);
       break;
+    }
     case SDL_MOUSEMOTION:
       if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
       app_.MouseMoved();
       if ((ev.motion.state & SDL_BUTTON_LMASK) != 0)
         app_.PointerMove(kMouseFinger, pointsToPixels(ev.motion.x, ev.motion.y));
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-        app_.PointerUp(kMouseFinger, pointsToPixels(ev.button.x, ev.button.y));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

@@ -214,13 +214,20 @@ const std::vector<Vec2>& SdlPainter::RoundedOutline(Rect r, float radius) {
   }
   const int steps = std::clamp(int(rad / 2), 3, 16);
   const Vec2 centres[4] = {{z.x - rad, a.y + rad}, {z.x - rad, z.y - rad}, {a.x + rad, z.y - rad}, {a.x + rad, a.y + rad}};
+  // Where two corners meet with no straight side between (a pill's half circles, a circle),
+  // the point they share is listed once: a side of no length has no direction, and the line
+  // offset along it would spike out of the shape.
+  auto add = [&pts](Vec2 p) {
+    if (pts.empty() || std::abs(p.x - pts.back().x) + std::abs(p.y - pts.back().y) > 0.01f) pts.push_back(p);
+  };
   for (int corner = 0; corner < 4; ++corner) {
     const float start = -kPi / 2 + float(corner) * kPi / 2;
     for (int k = 0; k <= steps; ++k) {
       const float t = start + (kPi / 2) * float(k) / float(steps);
-      pts.push_back({centres[corner].x + std::cos(t) * rad, centres[corner].y + std::sin(t) * rad});
+      add({centres[corner].x + std::cos(t) * rad, centres[corner].y + std::sin(t) * rad});
     }
   }
+  if (pts.size() > 1 && std::abs(pts.front().x - pts.back().x) + std::abs(pts.front().y - pts.back().y) <= 0.01f) pts.pop_back();
   return pts;
 }
 

@@ -1,6 +1,7 @@
 // The SDL painter over a long session: what it keeps made (the glyphs of its texts, its
 // shapes) stays within a bound however many different texts are drawn and however often the
-// window's scale changes, and a text drawn after all was let go looks as before.
+// window's scale changes, and a text drawn after all was let go looks as before. Outlines stay
+// on their shape's edge.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -81,6 +82,39 @@ TEST_F(SdlPainterTest, ASessionOfTypedTextsKeepsTheCachesBounded) {
   SDL_FillRect(surface_, nullptr, 0);
   painter_->Text("1 levels left", {360, 300}, 28, white, 1);
   EXPECT_GT(Lit({360, 300}), 50);
+}
+
+TEST_F(SdlPainterTest, AnOutlinePaintsNothingPastItsEdge) {
+  // A pill (the hint button: its half circles meet at the middle of each end), a card with
+  // round corners and straight sides, and a square: nothing further out than half the line's
+  // width and the soft pixel beyond it.
+  struct Case {
+    const char* what;
+    Rect r;
+    float radius, width;
+  } cases[] = {
+      {"pill", {100, 100, 260, 60}, 30, 3},
+      {"pill at its own radius", {100, 300, 300, 80}, 40, 4},
+      {"card", {100, 500, 300, 200}, 24, 3},
+      {"square", {100, 800, 200, 200}, 0, 2},
+  };
+  const Color white{1, 1, 1, 1};
+  const auto* px = static_cast<const Uint32*>(surface_->pixels);
+  for (const Case& c : cases) {
+    SDL_FillRect(surface_, nullptr, 0);
+    painter_->StrokeRoundedRect(c.r, c.radius, c.width, white);
+    const float reach = c.width / 2 + 1.5f;
+    int outside = 0, lit = 0;
+    for (int y = 0; y < surface_->h; ++y)
+      for (int x = 0; x < surface_->w; ++x) {
+        if ((px[y * surface_->pitch / 4 + x] & 0xffffff) == 0) continue;
+        ++lit;
+        const float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
+        outside += fx < c.r.x - reach || fx > c.r.x + c.r.w + reach || fy < c.r.y - reach || fy > c.r.y + c.r.h + reach;
+      }
+    EXPECT_GT(lit, 100) << c.what;
+    EXPECT_EQ(outside, 0) << c.what;
+  }
 }
 
 }  // namespace

@@ -206,6 +206,15 @@ async function records(page) {
   }));
 }
 
+// The stored settings text ('' before the first commit), and what it says: the found words of
+// its level, each once and sorted ("number"), and its level (1 when none is stored).
+async function storedSettings(page) { return (await records(page)).settings || ''; }
+function storedFound(text) {
+  const m = /string number "([0-9,]*)"/.exec(text);
+  return m ? [...new Set(m[1].split(',').filter((s) => s))].sort() : [];
+}
+function storedLevel(text) { const m = /int level (\d+)/.exec(text); return m ? Number(m[1]) : 1; }
+
 // Puts a value under a key of the page's database, as another tab, another program or a fault
 // would: nothing of the game's own is told.
 function putRecord(page, key, value) {
@@ -263,5 +272,5 @@ async function savingNoticeShown(page) {
   return r > 110 && g < 60 && b < 50;
 }
 
-module.exports = { canvasRatio, shownPixel, keepPicture, changedSince, serve, launch, open, profileDir, sleep, layout, luminances, labelState, records, putRecord, signed,
+module.exports = { canvasRatio, shownPixel, keepPicture, changedSince, serve, launch, open, profileDir, sleep, layout, luminances, labelState, records, storedSettings, storedFound, storedLevel, putRecord, signed,
                    started, still, until, savingNoticeShown, PHONE, SITE };

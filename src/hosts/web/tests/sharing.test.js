@@ -17,12 +17,7 @@ let server;
 test.before(async () => { server = await h.serve(); });
 test.after(() => server && server.stop());
 
-async function settings(page) { return (await h.records(page)).settings || ''; }
-function foundSet(text) {
-  const m = /string number "([0-9,]*)"/.exec(text);
-  return m ? [...new Set(m[1].split(',').filter((s) => s))].sort() : [];
-}
-function levelOf(text) { const m = /int level (\d+)/.exec(text); return m ? Number(m[1]) : 1; }
+const { storedSettings: settings, storedFound: foundSet, storedLevel: levelOf } = h;
 async function labels(page) { const out = []; for (let k = 0; k < 6; k++) out.push(await h.labelState(page, k)); return out; }
 // The page in front, its game started and its letters in (a page may have started again).
 async function inFront(page) {

@@ -12,11 +12,8 @@ let server;
 test.before(async () => { server = await h.serve(); });
 test.after(() => server && server.stop());
 
-async function settings(page) { return (await h.records(page)).settings || ''; }
-function found(text) {
-  const m = /string number "([0-9,]*)"/.exec(text);
-  return m ? [...new Set(m[1].split(',').filter((s) => s))].sort().join(',') : '';
-}
+const settings = h.storedSettings;
+const found = (text) => h.storedFound(text).join(',');
 async function drag(page, [first, last]) { await page.touch.drag([layout.cellOf(first), layout.cellOf(last)]); }
 async function firstVisit(browser, seed) {
   const page = await h.open(browser, `${server.url}?seed=${seed}`);
