@@ -49,6 +49,19 @@ function print(title, profile, frames) {
 // PROFILE_COUNT=1: the context's calls a frame, counted by a wrapper in the page (which
 // slows them, so its profile is not the one to read times from).
 const COUNT = process.env.PROFILE_COUNT === '1';
+// PROFILE_FRAMES=1: no profiler; the median and 90th percentile of the page's own timing of each
+// frame's script (WS.stats.frameMs), for a shipped build too.
+const FRAMES = process.env.PROFILE_FRAMES === '1';
+async function frameTimes(page, title, from, to) {
+  const ms = await page.evaluate(([a, b]) => {
+    const out = [];
+    for (let k = a; k < b; k++) out.push(WS.stats.frameMs[k % WS.stats.frameMs.length]);
+    return out.sort((x, y) => x - y);
+  }, [from, to]);
+  const at = (p) => (ms.length ? ms[Math.min(ms.length - 1, Math.floor(p * ms.length))] : NaN);
+  console.log(`${title}: ${ms.length} frames, script a frame p50 ${at(0.5).toFixed(2)} ms, p90 ${at(0.9).toFixed(2)} ms`);
+  console.log(`  ${title} frames (ms): ${ms.map((v) => v.toFixed(1)).join(' ')}`);
+}
 function countCalls() {
   const calls = window.__calls = new Map();
   const proto = CanvasRenderingContext2D.prototype;
@@ -96,19 +109,21 @@ function printCalls(title, calls, frames) {
     // The intro from its sixth frame on: the start-up and the first full frames are not the
     // frames that come late once the page runs.
     await page.reload({ waitUntil: 'load' });
-    await page.waitForFunction(() => window.WS && WS.stats.frames >= 6, { timeout: 60000, polling: 20 });
-    const i0 = await frames();
+    await page.waitForFunction((n) => window.WS && WS.stats.frames >= n, { timeout: 60000, polling: 20 }, FRAMES ? 1 : 6);
+    // The page keeps every frame's time: from the fifth frame on, whenever this reads it.
+    const i0 = FRAMES ? 4 : await frames();
     if (COUNT) await page.evaluate(() => window.__calls.clear());
-    await cdp.send('Profiler.start');
+    if (!FRAMES) await cdp.send('Profiler.start');
     await sleep(1500 * rate);
     const introFrames = (await frames()) - i0;
-    print('intro', (await cdp.send('Profiler.stop')).profile, introFrames);
+    if (FRAMES) await frameTimes(page, 'intro', i0, i0 + introFrames);
+    else print('intro', (await cdp.send('Profiler.stop')).profile, introFrames);
     if (COUNT) printCalls('intro', await page.evaluate(() => [...window.__calls]), introFrames);
     if (COUNT) await page.evaluate(() => window.__calls.clear());
 
     const from = await at('play', 56, 146), to = await at('play', 664, 146);
     const f0 = await frames();
-    await cdp.send('Profiler.start');
+    if (!FRAMES) await cdp.send('Profiler.start');
     await touch('touchStart', from);
     const start = Date.now();
     for (let k = 1; Date.now() - start < 4000; k++) {
@@ -120,7 +135,8 @@ function printCalls(title, calls, frames) {
     await touch('touchCancel');
     await sleep(200);
     const dragFrames = (await frames()) - f0;
-    print('drag', (await cdp.send('Profiler.stop')).profile, dragFrames);
+    if (FRAMES) await frameTimes(page, 'drag', f0, f0 + dragFrames);
+    else print('drag', (await cdp.send('Profiler.stop')).profile, dragFrames);
     if (COUNT) printCalls('drag', await page.evaluate(() => [...window.__calls]), dragFrames);
   } finally {
     await browser.close();

@@ -1,6 +1,6 @@
 // The web build's figures in Debian's chromium (headless, software canvas, a phone's viewport),
 // measured in interleaved rounds beside the floor page (bench/floor/floor.html) and, with
-// BENCH_WEB_BASELINE=SITE_DIR, an older build of the site: every round starts a fresh browser
+// BENCH_WEB_BASELINE=SITE_DIR (several separated by ":"), older builds of the site: every round starts a fresh browser
 // with a fresh profile for each page and CPU rate, the pages taking turns in a rotating order.
 //
 //   node bench/web.js SITE_DIR   (puppeteer-core from src/hosts/web/tests/node_modules)
@@ -25,7 +25,8 @@ const h = require('../src/hosts/web/tests/harness.js');
 const { sleep } = h;
 
 const site = path.resolve(process.argv[2] || h.SITE);
-const baseline = process.env.BENCH_WEB_BASELINE ? path.resolve(process.env.BENCH_WEB_BASELINE) : null;
+// Several older sites may be given, separated by ':'; each gets a column named by its folder.
+const baselines = (process.env.BENCH_WEB_BASELINE || '').split(path.delimiter).filter(Boolean).map((d) => path.resolve(d));
 const rounds = Number(process.env.BENCH_WEB_ROUNDS || 5);
 const dragSeconds = Number(process.env.BENCH_WEB_DRAG_S || 5);
 const RATES = (process.env.BENCH_WEB_RATES || '1,4,6').split(',').map(Number);
@@ -221,7 +222,9 @@ const gzSize = (dir, f) => require('node:zlib').gzipSync(fs.readFileSync(path.jo
   const floorDir = fs.mkdtempSync(path.join(os.tmpdir(), 'wordsearch-floor-'));
   fs.copyFileSync(path.join(__dirname, 'floor/floor.html'), path.join(floorDir, 'index.html'));
   const targets = [{ name: 'floor', kind: 'floor', dir: floorDir }, { name: 'now', kind: 'game', dir: site }];
-  if (baseline) targets.push({ name: 'before', kind: 'game', dir: baseline });
+  for (const dir of baselines) {
+    targets.push({ name: baselines.length === 1 ? 'before' : path.relative(process.cwd(), dir), kind: 'game', dir });
+  }
   for (const t of targets) { t.server = await h.serve(t.dir); t.figures = {}; }
   try {
     for (let r = 0; r < rounds; r++) {

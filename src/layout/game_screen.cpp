@@ -3,25 +3,30 @@
 #include "game_screen.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/store_links.h"
 
 namespace {
 
-std::unique_ptr<Element> Make(const std::string& name, ElementKind kind, Rect rect) {
+// The helpers take the literals as they are, so that each name and text becomes a string here
+// and not at every one of the screen's hundred-odd calls.
+std::unique_ptr<Element> Make(const char* name, ElementKind kind, Rect rect) {
   auto e = std::make_unique<Element>(name, kind);
   e->SetRect(rect);
   return e;
 }
 
-Element* AddText(Element& parent, const std::string& name, Rect rect, float size, const std::string& text = "") {
+Element* AddText(Element& parent, const char* name, Rect rect, float size, const char* text = "") {
   Element* e = parent.Add(Make(name, ElementKind::Text, rect));
   e->SetFontSize(size);
   e->SetText(text);
   return e;
 }
 
-Element* AddButton(Element& parent, const std::string& name, Rect rect, const std::string& label, Color fill,
+Element* AddButton(Element& parent, const char* name, Rect rect, const char* label, Color fill,
                    Icon icon = Icon::None) {
   Element* e = parent.Add(Make(name, ElementKind::Button, rect));
   e->SetFill(fill);
@@ -33,7 +38,7 @@ Element* AddButton(Element& parent, const std::string& name, Rect rect, const st
 }
 
 // A centred card over a dimming scrim; the scrim swallows taps meant for the screen below.
-Element* AddPanel(Element& root, const std::string& name, Rect card) {
+Element* AddPanel(Element& root, const char* name, Rect card) {
   Element* panel = root.Add(Make(name, ElementKind::Scrim, {0, 0, kCanvasWidth, kCanvasHeight}));
   panel->SetFill(theme::kScrim);
   panel->SetBlocksTaps(true);
@@ -79,13 +84,14 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
       ump_(runtime_.services(), gamePlay_),
       tapSwitch_(runtime_.services().store) {
   Element& root = runtime_.scene().root();
-  auto find = [&](const std::string& path) {
+  auto find = [&](const char* at) {
+    const std::string_view path(at);
     Element* e = &root;
     std::size_t start = 0;
     while (e != nullptr && start <= path.size()) {
       const std::size_t slash = path.find('/', start);
-      e = e->Child(path.substr(start, slash - start));
-      if (slash == std::string::npos) break;
+      e = e->Child(std::string(path.substr(start, slash - start)));
+      if (slash == std::string_view::npos) break;
       start = slash + 1;
     }
     return e;
@@ -106,7 +112,7 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
   g.item = cellTemplate_.get();
   g.board = find("board");
   g.levels = &levels_;
-  for (int k = 0; k < 6; ++k) g.res.push_back(find("words/word" + std::to_string(k)));
+  for (int k = 0; k < 6; ++k) g.res.push_back(find(("words/word" + std::to_string(k)).c_str()));
   g.WinText = find("winPanel");
   g.colors = theme::Palette();
   g.bandColors = theme::Bands();
@@ -140,25 +146,30 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
   tapSwitch_.offFill = theme::kButtonQuiet;
 
   // Controls and the handlers they are bound to.
-  const std::map<std::string, std::pair<std::string, std::function<void()>>> bindings{
-      {"next", {"winPanel/card/next", [&g] { g.TapNextBt(); }}},
-      {"hint", {"hint", [&g] { g.ShowHintBoard(); }}},
-      {"hint-yes", {"hintBoard/card/yes", [&g] { g.YesBtHintBoard(); }}},
-      {"hint-no", {"hintBoard/card/no", [&g] { g.NoBtHintBoard(); }}},
-      {"settings", {"settings", [&g] { g.TapSettingBt(); }}},
-      {"sound", {"settingsBoard/card/sound", [&g] { g.SoundSymbol(); }}},
-      {"rate", {"settingsBoard/card/rate", [&g] { g.Rate(); }}},
-      {"more-games", {"settingsBoard/card/moreGames", [&g] { g.MoreGame(); }}},
-      {"privacy", {"settingsBoard/card/privacy", [this] { ump_.ReShowUMP(); }}},
-      {"tap-select", {"settingsBoard/card/tapSelect", [this] { tapSwitch_.Toggle(); }}},
-      {"close-settings", {"settingsBoard/card/close", [&g] { g.EscapeButton(); }}},
-      {"rate-board", {"rateBoard/card/rate", [&g] { g.Rate(); }}},
-      {"close-rate", {"rateBoard/card/close", [&g] { g.EscapeButton(); }}},
+  struct Binding {
+    const char* name;
+    const char* path;
+    std::function<void()> onTap;
   };
-  for (const auto& [name, binding] : bindings) {
-    Element* e = find(binding.first);
-    e->SetOnTap(binding.second);
-    controls_[name] = e;
+  const Binding bindings[] = {
+      {"next", "winPanel/card/next", [&g] { g.TapNextBt(); }},
+      {"hint", "hint", [&g] { g.ShowHintBoard(); }},
+      {"hint-yes", "hintBoard/card/yes", [&g] { g.YesBtHintBoard(); }},
+      {"hint-no", "hintBoard/card/no", [&g] { g.NoBtHintBoard(); }},
+      {"settings", "settings", [&g] { g.TapSettingBt(); }},
+      {"sound", "settingsBoard/card/sound", [&g] { g.SoundSymbol(); }},
+      {"rate", "settingsBoard/card/rate", [&g] { g.Rate(); }},
+      {"more-games", "settingsBoard/card/moreGames", [&g] { g.MoreGame(); }},
+      {"privacy", "settingsBoard/card/privacy", [this] { ump_.ReShowUMP(); }},
+      {"tap-select", "settingsBoard/card/tapSelect", [this] { tapSwitch_.Toggle(); }},
+      {"close-settings", "settingsBoard/card/close", [&g] { g.EscapeButton(); }},
+      {"rate-board", "rateBoard/card/rate", [&g] { g.Rate(); }},
+      {"close-rate", "rateBoard/card/close", [&g] { g.EscapeButton(); }},
+  };
+  for (const Binding& b : bindings) {
+    Element* e = find(b.path);
+    e->SetOnTap(b.onTap);
+    controls_[b.name] = e;
   }
   adSlots_["banner"] = find("bannerSlot");
   adSlots_["rect"] = find("winPanel/rectSlot");
@@ -223,7 +234,7 @@ std::unique_ptr<Element> GameScreen::BuildTree() {
   for (int k = 0; k < 6; ++k) {
     const float x = float(k % 2) * 342;
     const float y = float(k / 2) * 60;
-    Element* chip = AddText(*words, "word" + std::to_string(k), {x, y, 330, 48}, 30);
+    Element* chip = AddText(*words, ("word" + std::to_string(k)).c_str(), {x, y, 330, 48}, 30);
     chip->SetFill(theme::kChip);
     chip->SetRadius(24);
   }

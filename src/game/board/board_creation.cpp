@@ -1,6 +1,6 @@
 // The game screen's start-up and the building of a level's board.
 #include <algorithm>
-#include <unordered_set>
+#include <vector>
 
 #include "ads/admob_control.h"
 #include "flow/sound_control.h"
@@ -108,25 +108,25 @@ void GamePlay::CreatBoard(int level, bool test) {
     }
   }
 
-  std::unordered_set<ItemScr*> used;
+  // Which cells a word covers, by index; the others get random letters.
+  std::vector<bool> used(allItem.size(), false);
   for (std::size_t k = 0; k < placements.size(); ++k) {
     SharedCells cells = NewCellList();
     std::string word = levelWords[k];
     std::erase(word, ' ');
-    for (int index : PlacementWalk(placements[k].pos, placements[k].d, int(word.size())))
+    for (int index : PlacementWalk(placements[k].pos, placements[k].d, int(word.size()))) {
       cells->push_back(allItem[std::size_t(index)]);
+      used[std::size_t(index)] = true;
+    }
     if (test) {
       const Color tint = colors[std::size_t(random.Range(0, int(colors.size())))];
       for (ItemScr* cell : *cells) cell->SetTxtColor(tint);
     }
-    for (std::size_t j = 0; j < cells->size(); ++j) {
-      (*cells)[j]->SetTxt(std::string(1, word[j]));
-      used.insert((*cells)[j]);
-    }
+    for (std::size_t j = 0; j < cells->size(); ++j) (*cells)[j]->SetTxt(std::string(1, word[j]));
     wordsList.push_back(std::move(cells));
   }
-  for (ItemScr* cell : allItem)
-    if (used.count(cell) == 0) cell->SetTxt(std::string(1, kAlphabet[random.Range(0, 26)]));
+  for (std::size_t i = 0; i < allItem.size(); ++i)
+    if (!used[i]) allItem[i]->SetTxt(std::string(1, kAlphabet[random.Range(0, 26)]));
 
   ShowBands();
   services_.sequences.StartSequence(EffectT(wordsList, GetSaveNumber(services_.store.GetString("number", ""))));

@@ -1,6 +1,7 @@
 // Building the catalogue from the level table, and the lookups by level number.
 #include "levels.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "level_table.h"
@@ -33,7 +34,13 @@ template <class T>
 const T& Lookup(const std::vector<std::vector<T>>& groups, int level) {
   const int g = (level - 1) / 100;
   const int i = (level - 1) % 100;
-  if (g < 0 || i < 0) throw std::out_of_range("no level " + std::to_string(level));
+  if (g < 0 || i < 0) {
+#if defined(__cpp_exceptions)
+    throw std::out_of_range("no level " + std::to_string(level));
+#else
+    std::abort();  // a build without exceptions (the browser's) stops as an uncaught throw would
+#endif
+  }
   return groups.at(std::size_t(g)).at(std::size_t(i));
 }
 }  // namespace

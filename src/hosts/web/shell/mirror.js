@@ -63,7 +63,19 @@ const WSMirror = (() => {
     if (node.role === 'gridcell' && (!old || !!old.selected !== !!node.selected)) el.setAttribute('aria-selected', node.selected ? 'true' : 'false');
   }
 
+  // The first tree waits until the board's first frame has been on screen: laying out its
+  // hundred nodes in that frame's rendering would hold the board back on a slow phone. A
+  // tree that comes meanwhile takes its place, so the first built is the latest.
+  let waiting = null, built = false;
   function render(tree) {
+    if (built) { build(tree); return; }
+    if (waiting === null) {
+      requestAnimationFrame(() => setTimeout(() => { built = true; build(waiting); waiting = null; }, 0));
+    }
+    waiting = tree;
+  }
+
+  function build(tree) {
     const seen = new Set();
     const order = new Map();  // parent id -> its children's elements, in order
     for (const node of tree.nodes) {

@@ -233,6 +233,12 @@ const WS = (() => {
     setTimeout(() => noticeBox.classList.remove('shown'), 5000);
   }
 
+  // Resolves in a task of its own, after anything the browser has waiting (a message, which a
+  // throttled background tab does not hold back as it does a timer).
+  function nextTask() {
+    return new Promise((resolve) => { const ch = new MessageChannel(); ch.port1.onmessage = () => resolve(); ch.port2.postMessage(0); });
+  }
+
   // Work for a moment when the page has nothing else to do.
   function idle(work) {
     if (window.requestIdleCallback) requestIdleCallback(work, { timeout: 1000 });
@@ -257,7 +263,7 @@ const WS = (() => {
   let framePending = false, wakeTimer = 0;
   // Counts for the benchmark and the tests: frames run, when the first was drawn (ms since
   // navigation began), and the main-thread time of the last frames (a ring, no allocation).
-  const stats = { frames: 0, firstFrameAt: 0, startedAt: 0, frameMs: new Float64Array(512), ratioCap: 0 };
+  const stats = { frames: 0, firstFrameAt: 0, startedAt: 0, frameMs: new Float64Array(512), ratioCap: 0, startMs: 0 };
   function want() {
     if (framePending || !game) return;
     framePending = true;
@@ -324,7 +330,22 @@ const WS = (() => {
   // below one pixel a point. Two samples: on a slow device the first level's whole intro is
   // three or four frames.
   const kSlowMs = 100, kAimMs = 40, kSamples = 2;
-  const pacing = { last: 0, skip: 0, samples: [], done: false };
+  const pacing = { last: 0, skip: 0, samples: [], done: false, guessed: false };
+  // Before the first frame the device's speed is guessed from the game's start-up, the same
+  // work everywhere (about 8 ms on a desktop, 60 ms with its CPU slowed six times): over
+  // kStartSlowMs the first frame already gets one pixel a point, so a slow device never makes,
+  // commits and then redraws a full-screen canvas. A guess can be wrong (a pause in the
+  // start-up): if the frames then come within two display frames (kFastMs), every device
+  // pixel is given back and measured again as above.
+  const kStartSlowMs = 30, kFastMs = 34;
+  function guessPixels(startMs) {
+    stats.startMs = startMs;
+    if (startMs <= kStartSlowMs || (window.devicePixelRatio || 1) <= 1) return;
+    ratioCap = 1;
+    pacing.guessed = true;
+    stats.ratioCap = ratioCap;
+    fitCanvas();  // the first frame follows
+  }
   let chained = false;
   function pace(start) {
     if (pacing.done) return;
@@ -337,6 +358,16 @@ const WS = (() => {
     const shortest = Math.min(...pacing.samples);
     pacing.samples = [];
     const ratio = canvas.width / Math.max(1, canvas.getBoundingClientRect().width);
+    if (pacing.guessed) {
+      pacing.guessed = false;
+      if (shortest <= kFastMs) {
+        ratioCap = Infinity;
+        stats.ratioCap = 0;
+        pacing.skip = 1;
+        resize();
+        return;
+      }
+    }
     if (shortest <= kSlowMs || ratio <= 1) { pacing.done = true; return; }
     ratioCap = Math.max(1, ratio * Math.sqrt(kAimMs / shortest));
     pacing.skip = 1;  // the frame after the change draws everything again
@@ -352,13 +383,16 @@ const WS = (() => {
   }
   function resize() {
     if (!game) return;
+    fitCanvas();
+    want();
+  }
+  function fitCanvas() {
     const s = size();
     if (canvas.width !== s.w || canvas.height !== s.h) {
       setCanvasSize(s.w, s.h);
       gradients.clear();
     }
     game._ws_resize(s.w, s.h, s.dpr, ...s.safe);
-    want();
   }
 
   // --- input: pointers are fingers ---------------------------------------------------------
@@ -506,6 +540,10 @@ const WS = (() => {
       fontReady(1500), store.open(3000), createWordSearch({ locateFile: (p) => p, instantiateWasm: instantiate }),
     ]);
     stats.fontOk = fontOk;
+    // The module's instantiation, the start-up and the first frame are tasks of their own, with
+    // the browser's turn between: together they would hold the page for a long stretch on a
+    // slow phone.
+    await nextTask();
     measureFont();
     game = module;
     store.attach(module, want);
@@ -518,7 +556,10 @@ const WS = (() => {
       game._ws_reduced_motion(still.matches ? 1 : 0);
       still.addEventListener('change', () => game._ws_reduced_motion(still.matches ? 1 : 0));
     }
+    const startedAt = performance.now();
     game._ws_start(seed, s.w, s.h, s.dpr, ...s.safe);
+    guessPixels(performance.now() - startedAt);
+    await nextTask();
     frame();
     if (store.movedOn) notice('The game moved on in another tab or window: this is where it is now.');
     if (stored && navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});

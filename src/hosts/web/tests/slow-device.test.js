@@ -1,7 +1,8 @@
-// The canvas's pixels on a slow device: with the CPU slowed six times the page measures its
-// frames, gives the canvas (and the background's beneath it) fewer pixels than the screen
+// The canvas's pixels on a slow device: with the CPU slowed six times the page gives the canvas
+// (and the background's beneath it) fewer pixels than the screen from its first frame on
 // (whole pixels, at least one a point), and touches, drawing and the accessible mirror keep
-// their places; at full speed the canvas keeps every device pixel.
+// their places; at full speed the canvas keeps every device pixel, and gets them back where
+// only the start-up was slow.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -33,26 +34,75 @@ async function mirrorCell(page) {
   });
 }
 
-for (const { rate, slow } of [{ rate: 6, slow: true }, { rate: 1, slow: false }]) {
-  test(`CPU ${rate}x: the canvas ${slow ? 'is given fewer pixels' : 'keeps every device pixel'} and a drag finds its word`, async () => {
+// The canvas's pixels when something is first drawn on it, in the page before its scripts.
+function watchFirstDraw() {
+  const proto = CanvasRenderingContext2D.prototype;
+  for (const name of ['fillRect', 'clearRect', 'fill', 'fillText']) {
+    const f = proto[name];
+    proto[name] = function (...args) {
+      if (!window.firstDrawn && this.canvas.id === 'game') window.firstDrawn = [this.canvas.width, this.canvas.height];
+      return f.apply(this, args);
+    };
+  }
+}
+
+// A start-up that takes 60 ms longer than it does, on a device that is not slow: the game's
+// start call is held up by a busy wait (the module's factory, from its glue, wrapped as the
+// glue defines it).
+function slowStartUp() {
+  let factory;
+  Object.defineProperty(window, 'createWordSearch', {
+    configurable: true,
+    get() { return factory; },
+    set(make) {
+      factory = (...options) => make(...options).then((module) => {
+        const start = module._ws_start;
+        module._ws_start = (...a) => {
+          for (const until = performance.now() + 60; performance.now() < until;) { /* busy */ }
+          return start(...a);
+        };
+        return module;
+      });
+    },
+  });
+}
+
+const CASES = [
+  { name: 'CPU 6x: the canvas has fewer pixels from the first frame on, and a drag finds its word', rate: 6, firstFew: true, endFew: true },
+  { name: 'CPU 1x: the canvas keeps every device pixel, and a drag finds its word', rate: 1, endFew: false },
+  { name: 'CPU 1x after a start-up that looked slow: the first frame has fewer pixels, then every device pixel comes back', rate: 1,
+    slowStart: true, firstFew: true, endFew: false },
+];
+
+for (const { name, rate, slowStart, firstFew, endFew } of CASES) {
+  test(name, async () => {
     const browser = await h.launch(h.profileDir());
     try {
       const page = await h.open(browser, server.url + '?seed=5', {
-        beforeLoad: async (p) => { if (rate > 1) await (await p.createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate }); },
+        beforeLoad: async (p) => {
+          if (rate > 1) await (await p.createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate });
+          await p.evaluateOnNewDocument(watchFirstDraw);
+          if (slowStart) await p.evaluateOnNewDocument(slowStartUp);
+        },
       });
+      const full = [Math.round(h.PHONE.width * h.PHONE.deviceScaleFactor), Math.round(h.PHONE.height * h.PHONE.deviceScaleFactor)];
+      const first = await page.evaluate(() => window.firstDrawn);
+      if (firstFew !== undefined) assert.equal(first[0] < full[0], firstFew, `first drawn at ${first}, full ${full}`);
       // The consent dialog first: the level's intro, whose frames are measured, starts after it.
       await page.touch.tap(layout.controls.decline);
       await until('the dialog is answered', async () => /declined/.test((await h.records(page)).consent || '') || await h.records(page), 15000);
-      const full = [Math.round(h.PHONE.width * h.PHONE.deviceScaleFactor), Math.round(h.PHONE.height * h.PHONE.deviceScaleFactor)];
-      if (slow) {
-        await until('the canvas is given fewer pixels', async () => (await canvasState(page)).w < full[0] || await canvasState(page), 20000);
+      if (endFew) {
+        await until('the canvas has fewer pixels', async () => (await canvasState(page)).w < full[0] || await canvasState(page), 20000);
+      } else if (firstFew) {
+        await until('every device pixel is back', async () => (await canvasState(page)).w === full[0] || await canvasState(page), 20000);
+        await sleep(2000);  // the intro's frames at full size have been measured
       } else {
         await sleep(4000);  // the intro's frames have been measured
       }
       const s = await canvasState(page);
       // The background's canvas beneath has the same pixels in the same place.
       assert.deepEqual(s.backdrop, [s.w, s.h, 0, 0, ...s.css]);
-      if (slow) {
+      if (endFew) {
         assert.ok(s.ratio >= 1 && s.ratio < h.PHONE.deviceScaleFactor, `ratio ${s.ratio}`);
         assert.ok(Number.isInteger(s.w) && Number.isInteger(s.h));
         // Both sides scaled alike, so the picture is not stretched.
@@ -67,7 +117,7 @@ for (const { rate, slow } of [{ rate: 6, slow: true }, { rate: 1, slow: false }]
       const mirrored = await mirrorCell(page);
       assert.ok(Math.hypot(mirrored[0] - drawnAt[0], mirrored[1] - drawnAt[1]) < 3, `mirror ${mirrored}, canvas ${drawnAt}`);
 
-      await sleep(slow ? 1500 : 0);  // the intro lifts the blocker
+      await sleep(endFew ? 1500 : 0);  // the intro lifts the blocker
       await page.touch.drag([layout.cellOf(DOG[0]), layout.cellOf(DOG[1])]);
       await until('DOG is found', async () => (await h.labelState(page, 0)) === 'found' || await h.labelState(page, 0), 15000);
       assert.equal(await h.labelState(page, 1), 'unfound');

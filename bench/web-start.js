@@ -1,0 +1,131 @@
+// Where a first visit's main thread goes: a DevTools trace of the page's first load (fresh
+// profile, DevTools' "Slow 4G", CPU slowed RATE times), printed as its tasks of TASK_MS or more
+// from navigation start (what each held: script by function, style, layout, paint, commit),
+// with the page's last byte and the board drawn. Repeated LOADS times, each in a new browser.
+//   node bench/web-start.js SITE_DIR [RATE] [LOADS]   (TASK_MS: 20 unless set)
+// TAP=1 taps the consent dialog's decline as soon as the first frame is drawn, and prints when
+// the page took the touch and when the frame after it had rendered.
+// DUMP=MS also lists every event of MS or more inside each task of DUMP_TASK ms (300) or more,
+// and MORE=1 records V8's, Blink's and the compositor's own categories for that.
+'use strict';
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const h = require('../src/hosts/web/tests/harness.js');
+const { sleep } = h;
+
+const site = path.resolve(process.argv[2] || h.SITE);
+const rate = Number(process.argv[3] || 6);
+const loads = Number(process.argv[4] || 1);
+const TASK_MS = Number(process.env.TASK_MS || 20);
+const SLOW_4G = { offline: false, latency: 150 * 3.75, downloadThroughput: 1.6e6 / 8 * 0.9, uploadThroughput: 750e3 / 8 * 0.9 };
+const CATEGORIES = [...(process.env.MORE ? ['v8', 'disabled-by-default-v8.compile', 'blink', 'cc', 'gpu', 'disabled-by-default-devtools.timeline.frame'] : []), 'devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8.execute', 'blink.user_timing', 'loading'];
+
+// What a task's time went on: its direct and nested events by kind (script by the function
+// the page called), each counted once at its outermost level.
+function describe(task, events) {
+  const inside = events.filter((e) => e.ts >= task.ts && e.ts + (e.dur || 0) <= task.ts + task.dur && e !== task && e.dur > 0);
+  const kinds = new Map();
+  const add = (k, d) => kinds.set(k, (kinds.get(k) || 0) + d);
+  const outer = [];
+  for (const e of inside.sort((a, b) => a.ts - b.ts || b.dur - a.dur)) {
+    const k = kind(e);
+    if (!k) continue;
+    if (outer.some((o) => e.ts >= o.ts && e.ts + e.dur <= o.ts + o.dur)) continue;
+    outer.push(e);
+    add(k, e.dur);
+  }
+  return [...kinds].sort((a, b) => b[1] - a[1]).filter(([, d]) => d >= 2000)
+    .map(([k, d]) => `${k} ${(d / 1000).toFixed(0)}`).join(', ');
+}
+function kind(e) {
+  switch (e.name) {
+    case 'FunctionCall': return `script ${(e.args.data && e.args.data.functionName) || '?'}`;
+    case 'EvaluateScript': return 'evaluate script';
+    case 'v8.compile': case 'v8.compileModule': return 'compile';
+    case 'TimerFire': case 'FireAnimationFrame': case 'FireIdleCallback': case 'EventDispatch': return null;
+    case 'ParseHTML': return 'parse HTML';
+    case 'UpdateLayoutTree': case 'RecalculateStyles': return 'style';
+    case 'Layout': return 'layout';
+    case 'PrePaint': return 'pre-paint';
+    case 'Paint': return 'paint';
+    case 'Layerize': case 'UpdateLayer': return 'layerize';
+    case 'Commit': case 'ProxyMain::BeginMainFrame::commit': return 'commit';
+    case 'CompositeLayers': return 'composite';
+    case 'v8.wasm.compiledModule': case 'v8.wasm.streamFromResponseCallback': return 'wasm';
+    case 'GCEvent': case 'MajorGC': case 'MinorGC': case 'V8.GC_SCAVENGER': return 'gc';
+    default: return null;
+  }
+}
+
+async function load(n) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wordsearch-start-'));
+  const server = await h.serve(site);
+  const browser = await h.launch(profile);
+  const trace = path.join(profile, 'trace.json');
+  try {
+    const page = (await browser.pages())[0];
+    await page.setViewport(h.PHONE);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', SLOW_4G);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.tracing.start({ path: trace, categories: CATEGORIES });
+    await page.goto(`${server.url}?seed=3`, { waitUntil: 'domcontentloaded', timeout: 120000 });
+    await page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { polling: 20, timeout: 120000 });
+    let tapped = null;
+    if (process.env.TAP) {
+      // The consent dialog's decline, tapped as soon as the board is drawn (as bench/web.js does).
+      const [x, y] = await page.evaluate(`(() => {
+        const [s, ox, oy] = WS.camera(), c = document.getElementById('game'), d = c.width / c.getBoundingClientRect().width;
+        window.addEventListener('pointerup', () => { window.upAt = performance.now(); requestAnimationFrame(() => {
+          const ch = new MessageChannel(); ch.port1.onmessage = () => { window.answeredAt = performance.now(); }; ch.port2.postMessage(0); }); }, true);
+        window.addEventListener('pointerdown', () => { window.downAt = performance.now(); }, true);
+        return [((360 + WS.fit.panels[0]) * s + ox) / d, ((676 + WS.fit.panels[1]) * s + oy) / d];
+      })()`);
+      const sentAt = await page.evaluate(() => performance.now());
+      const point = { x, y, id: 0, radiusX: 4, radiusY: 4, force: 1 };
+      const press = cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+      await sleep(50);
+      await Promise.all([press, cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] })]);
+      await page.waitForFunction(() => window.answeredAt > 0, { polling: 20, timeout: 60000 });
+      tapped = { sentAt, ...(await page.evaluate(() => ({ down: window.downAt, up: window.upAt, answered: window.answeredAt }))) };
+    }
+    await sleep(3000);
+    const at = await page.evaluate(() => ({
+      origin: performance.timeOrigin,
+      lastByte: performance.getEntriesByType('navigation')[0].responseEnd,
+      firstFrame: WS.stats.firstFrameAt, started: WS.stats.startedAt, startMs: WS.stats.startMs, cap: WS.stats.ratioCap,
+      marks: performance.getEntriesByType('mark').map((m) => [m.name, m.startTime]),
+    }));
+    await page.tracing.stop();
+    const events = JSON.parse(fs.readFileSync(trace, 'utf8')).traceEvents;
+    const main = events.find((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain' &&
+      events.some((x) => x.pid === e.pid && x.tid === e.tid && x.name === 'FunctionCall'));
+    const own = events.filter((e) => e.pid === main.pid && e.tid === main.tid && e.ph === 'X');
+    const nav = events.find((e) => e.name === 'navigationStart' && e.pid === main.pid) ||
+      events.find((e) => e.name === 'navigationStart');
+    const t0 = nav.ts;
+    console.log(`\nload ${n + 1}: last byte ${at.lastByte.toFixed(0)} ms, scripts started ${at.started.toFixed(0)} ms, the game's start-up call ${at.startMs.toFixed(0)} ms long, ` +
+      `first frame's script over ${at.firstFrame.toFixed(0)} ms, pixel cap ${at.cap || 'none'}`);
+    for (const [name, t] of at.marks) console.log(`  mark ${name} ${t.toFixed(0)}`);
+    if (tapped) console.log(`  tap sent ${tapped.sentAt.toFixed(0)}, pointer down ${tapped.down.toFixed(0)}, up ${tapped.up.toFixed(0)}, answered ${tapped.answered.toFixed(0)} ms`);
+    let blocking = 0;
+    for (const task of own.filter((e) => e.name === 'RunTask' && e.dur >= TASK_MS * 1000).sort((a, b) => a.ts - b.ts)) {
+      const start = (task.ts - t0) / 1000, dur = task.dur / 1000;
+      if (start < 0) continue;
+      if (start > at.lastByte) blocking += Math.max(0, dur - 50);
+      console.log(`  ${start.toFixed(0).padStart(6)} +${dur.toFixed(0).padStart(4)} ms  ${describe(task, own)}`);
+      if (process.env.DUMP && dur > Number(process.env.DUMP_TASK || 300)) for (const e of own.filter((e) => e.ts >= task.ts && e.ts < task.ts + task.dur && e.dur > Number(process.env.DUMP) * 1000)) console.log(`      ${((e.ts - t0) / 1000).toFixed(0)} +${(e.dur / 1000).toFixed(0)} ${e.name} ${JSON.stringify(e.args).slice(0, 150)}`);
+    }
+    console.log(`  over 50 ms after the last byte, summed: ${blocking.toFixed(0)} ms`);
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+(async () => {
+  for (let n = 0; n < loads; n++) await load(n);
+})().catch((e) => { console.error(e); process.exit(1); });
