@@ -69,12 +69,21 @@ cp "$work/data/consent.txt" "$work/full/"
 expect "settings on a full disk" 1 "ulimit -f 0; trap '' XFSZ" --data-dir "$work/full" --bench "$scenario"
 expect "a data folder inside a file" 1 "" --data-dir "$work/a-file/data" --bench "$scenario"
 
+# Whether process $1 holds a lock on folder $2. Read from the kernel's list of locks: a probe
+# that tried to take the lock itself would hold it for a moment, and a game starting in that
+# moment would find its folder in use and stop.
+holds_lock() {
+  local inode
+  inode=$(stat -c %i "$2" 2>/dev/null) || return 1
+  awk -v pid="$1" -v inode="$inode" '$2 == "FLOCK" && $5 == pid && $6 ~ (":" inode "$") { found = 1 } END { exit !found }' /proc/locks
+}
+wait_for_lock() { for _ in $(seq 200); do holds_lock "$1" "$2" && return 0; sleep 0.05; done; echo "FAIL: process $1 never locked $2"; failures=$((failures + 1)); }
+
 # A second copy on the same data folder stops before it opens a window.
 "$game" --data-dir "$work/data" --consent decline --window-size 540x960 --screenshot "$work/first.png" --after 20 \
   >/dev/null 2>&1 &
 first=$!
-# Once the first holds the folder's lock, flock(1) cannot take it.
-for _ in $(seq 100); do [ -d "$work/data" ] && ! flock -n "$work/data" true && break; sleep 0.05; done
+wait_for_lock "$first" "$work/data"
 sleep 0.5
 expect "a second copy on a data folder in use" 4 "" --data-dir "$work/data" "${shot[@]:2}" "$work/second.png"
 grep -q "already running with the data folder" "$work/err" || { echo "FAIL: no clear message"; failures=$((failures + 1)); }
@@ -88,7 +97,7 @@ mkdir "$work/shared"
 "$game" --data-dir "$work/shared" --consent decline --window-size 540x960 --seed 3 --bench "$work/late-word.txt" \
   >/dev/null 2>"$work/first-err" &
 first=$!
-for _ in $(seq 100); do ! flock -n "$work/shared" true && break; sleep 0.05; done
+wait_for_lock "$first" "$work/shared"
 rm -rf "$work/shared"
 "$game" --data-dir "$work/shared" --consent decline --window-size 540x960 --screenshot "$work/second.png" --after 9 \
   >/dev/null 2>&1 &
