@@ -337,11 +337,24 @@ const WS = (() => {
   // commits and then redraws a full-screen canvas. A guess can be wrong (a pause in the
   // start-up): if the frames then come within two display frames (kFastMs), every device
   // pixel is given back and measured again as above.
+  // What the frames settled on is kept for the next visit: a device that was slow still is,
+  // and a returning visit's start-up is quick (the browser keeps the module compiled), so the
+  // guess would take it for fast and its intro would commit full-screen canvases until
+  // measured. A kept ratio is a guess too: fast frames give every pixel back, and forget it.
+  const kCapKey = 'wordsearch-pixel-cap';
+  function keptCap() {
+    try { const v = Number(localStorage.getItem(kCapKey)); return v >= 1 ? v : 0; } catch (e) { return 0; }
+  }
+  function keepCap(v) {
+    try { if (v) localStorage.setItem(kCapKey, String(v)); else localStorage.removeItem(kCapKey); } catch (e) { /* measured again next visit */ }
+  }
   const kStartSlowMs = 30, kFastMs = 34;
   function guessPixels(startMs) {
     stats.startMs = startMs;
-    if (startMs <= kStartSlowMs || (window.devicePixelRatio || 1) <= 1) return;
-    ratioCap = 1;
+    if ((window.devicePixelRatio || 1) <= 1) return;
+    const kept = keptCap();
+    if (startMs <= kStartSlowMs && !kept) return;
+    ratioCap = kept || 1;
     pacing.guessed = true;
     stats.ratioCap = ratioCap;
     fitCanvas();  // the first frame follows
@@ -363,15 +376,18 @@ const WS = (() => {
       if (shortest <= kFastMs) {
         ratioCap = Infinity;
         stats.ratioCap = 0;
+        keepCap(0);
         pacing.skip = 1;
         resize();
         return;
       }
+      keepCap(ratioCap);  // the guess held
     }
     if (shortest <= kSlowMs || ratio <= 1) { pacing.done = true; return; }
     ratioCap = Math.max(1, ratio * Math.sqrt(kAimMs / shortest));
     pacing.skip = 1;  // the frame after the change draws everything again
     stats.ratioCap = ratioCap;
+    keepCap(ratioCap);
     resize();
   }
   function setCanvasSize(w, h) {

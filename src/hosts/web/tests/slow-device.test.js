@@ -127,3 +127,36 @@ for (const { name, rate, slowStart, firstFew, endFew } of CASES) {
     }
   });
 }
+
+test('a visit after one that lowered the pixels starts at them, however quick its start-up; fast frames give them back for good', async () => {
+  const browser = await h.launch(h.profileDir());
+  try {
+    const full = Math.round(h.PHONE.width * h.PHONE.deviceScaleFactor);
+    let cdp;
+    const page = await h.open(browser, server.url + '?seed=5', {
+      beforeLoad: async (p) => {
+        cdp = await p.createCDPSession();
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+        await p.evaluateOnNewDocument(watchFirstDraw);
+      },
+    });
+    await page.touch.tap(layout.controls.decline);
+    await until('the canvas has fewer pixels', async () => (await canvasState(page)).w < full || await canvasState(page), 20000);
+    await h.still(page);  // the intro's frames have been measured
+    // The device is fast now, and so is the start-up: only what the last visit measured says
+    // otherwise.
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    const visit = async () => {
+      await page.reload({ waitUntil: 'load' });
+      await h.started(page);
+      return page.evaluate(() => [window.firstDrawn[0], WS.stats.startMs]);
+    };
+    const [again, startMs] = await visit();
+    assert.ok(again < full, `drawn first at ${again} pixels wide after a start-up of ${startMs} ms`);
+    await until('every device pixel is back', async () => (await canvasState(page)).w === full || await canvasState(page), 20000);
+    const [third] = await visit();
+    assert.equal(third, full, 'the fast frames of the visit before were forgotten');
+  } finally {
+    await browser.close();
+  }
+});
