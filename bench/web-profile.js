@@ -6,6 +6,7 @@
 const path = require('node:path');
 const h = require('../src/hosts/web/tests/harness.js');
 const { sleep } = h;
+const { gamePoints, declineConsent, dragBackAndForth } = require('./web-driving.js');
 
 const site = path.resolve(process.argv[2] || h.SITE);
 const rate = Number(process.argv[3] || 1);
@@ -89,18 +90,7 @@ function printCalls(title, calls, frames) {
     await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), { timeout: 60000 });
     await sleep(500);
     const cdp = await page.createCDPSession();
-    const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p[0], y: p[1], id: 0, radiusX: 4, radiusY: 4, force: 1 }] : [] });
-    // CSS points of a place in one of the layout's parts.
-    const at = (part, x, y) => page.evaluate(([part, x, y]) => {
-      const [s, ox, oy] = WS.camera(), d = document.getElementById('game').width / document.getElementById('game').getBoundingClientRect().width;
-      return [((x + WS.fit[part][0]) * s + ox) / d, ((y + WS.fit[part][1]) * s + oy) / d];
-    }, [part, x, y]);
-    // The consent dialog's decline button, so the intro and the drag are the board's alone.
-    await sleep(3000);
-    await touch('touchStart', await at('panels', 360, 676));
-    await sleep(50);
-    await touch('touchEnd');
-    await sleep(500);
+    await declineConsent(page, cdp);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await cdp.send('Profiler.enable');
     await cdp.send('Profiler.setSamplingInterval', { interval: 50 });
@@ -121,18 +111,10 @@ function printCalls(title, calls, frames) {
     if (COUNT) printCalls('intro', await page.evaluate(() => [...window.__calls]), introFrames);
     if (COUNT) await page.evaluate(() => window.__calls.clear());
 
-    const from = await at('play', 56, 146), to = await at('play', 664, 146);
+    const { from, to } = await gamePoints(page);
     const f0 = await frames();
     if (!FRAMES) await cdp.send('Profiler.start');
-    await touch('touchStart', from);
-    const start = Date.now();
-    for (let k = 1; Date.now() - start < 4000; k++) {
-      const phase = ((Date.now() - start) % 2000) / 1000, f = phase <= 1 ? phase : 2 - phase;
-      await touch('touchMove', [from[0] + (to[0] - from[0]) * f, from[1]]);
-      const wait = start + k * (1000 / 60) - Date.now();
-      if (wait > 0) await sleep(wait);
-    }
-    await touch('touchCancel');
+    await dragBackAndForth(cdp, from, to, 4, 'touchCancel');
     await sleep(200);
     const dragFrames = (await frames()) - f0;
     if (FRAMES) await frameTimes(page, 'drag', f0, f0 + dragFrames);

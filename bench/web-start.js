@@ -13,12 +13,12 @@ const os = require('node:os');
 const path = require('node:path');
 const h = require('../src/hosts/web/tests/harness.js');
 const { sleep } = h;
+const { slowPhone, touch } = require('./web-driving.js');
 
 const site = path.resolve(process.argv[2] || h.SITE);
 const rate = Number(process.argv[3] || 6);
 const loads = Number(process.argv[4] || 1);
 const TASK_MS = Number(process.env.TASK_MS || 20);
-const SLOW_4G = { offline: false, latency: 150 * 3.75, downloadThroughput: 1.6e6 / 8 * 0.9, uploadThroughput: 750e3 / 8 * 0.9 };
 const CATEGORIES = [...(process.env.MORE ? ['v8', 'disabled-by-default-v8.compile', 'blink', 'cc', 'gpu', 'disabled-by-default-devtools.timeline.frame'] : []), 'devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8.execute', 'blink.user_timing', 'loading'];
 
 // What a task's time went on: its direct and nested events by kind (script by the function
@@ -64,12 +64,7 @@ async function load(n) {
   const browser = await h.launch(profile);
   const trace = path.join(profile, 'trace.json');
   try {
-    const page = (await browser.pages())[0];
-    await page.setViewport(h.PHONE);
-    const cdp = await page.createCDPSession();
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', SLOW_4G);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    const { page, cdp } = await slowPhone(browser, rate);
     await page.tracing.start({ path: trace, categories: CATEGORIES });
     await page.goto(`${server.url}?seed=3`, { waitUntil: 'domcontentloaded', timeout: 120000 });
     await page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { polling: 20, timeout: 120000 });
@@ -84,10 +79,9 @@ async function load(n) {
         return [((360 + WS.fit.panels[0]) * s + ox) / d, ((676 + WS.fit.panels[1]) * s + oy) / d];
       })()`);
       const sentAt = await page.evaluate(() => performance.now());
-      const point = { x, y, id: 0, radiusX: 4, radiusY: 4, force: 1 };
-      const press = cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+      const press = touch(cdp, 'touchStart', [x, y]);
       await sleep(50);
-      await Promise.all([press, cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] })]);
+      await Promise.all([press, touch(cdp, 'touchEnd')]);
       await page.waitForFunction(() => window.answeredAt > 0, { polling: 20, timeout: 60000 });
       tapped = { sentAt, ...(await page.evaluate(() => ({ down: window.downAt, up: window.upAt, answered: window.answeredAt }))) };
     }

@@ -13,6 +13,7 @@ const os = require('node:os');
 const path = require('node:path');
 const h = require('../src/hosts/web/tests/harness.js');
 const { sleep } = h;
+const { touch, gamePoints, declineConsent, dragBackAndForth } = require('./web-driving.js');
 
 const floor = process.argv[2] === 'floor';
 const site = floor ? null : path.resolve(process.argv[2] || h.SITE);
@@ -91,41 +92,22 @@ const pct = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return s.lengt
     await page.setViewport(h.PHONE);
     await page.evaluateOnNewDocument(instrument);
     const cdp = await page.createCDPSession();
-    const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p[0], y: p[1], id: 0, radiusX: 4, radiusY: 4, force: 1 }] : [] });
-    // CSS points of a place in one of the game's layout parts.
-    const at = (part, x, y) => page.evaluate(([part, x, y]) => {
-      const [s, ox, oy] = WS.camera(), d = document.getElementById('game').width / document.getElementById('game').getBoundingClientRect().width;
-      return [((x + WS.fit[part][0]) * s + ox) / d, ((y + WS.fit[part][1]) * s + oy) / d];
-    }, [part, x, y]);
     let from = [40, 300], to = [372, 300];
     await page.goto(`${server.url}${floor ? '' : '?seed=3'}`, { waitUntil: 'load' });
     if (!floor) {
       await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), { timeout: 60000 });
-      await sleep(3000);
-      await touch('touchStart', await at('panels', 360, 676));
-      await sleep(50);
-      await touch('touchEnd');
-      await sleep(500);
+      await declineConsent(page, cdp);
     }
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await page.reload({ waitUntil: 'load' });
     await sleep(floor ? 1000 : 7000);  // the intro is over
     if (!floor) {
-      from = await at('play', 56, 146);
-      to = await at('play', 664, 146);
+      ({ from, to } = await gamePoints(page));
     }
     await page.evaluate(() => { window.__touch.moves = []; window.__touch.ticks = []; });
     await page.tracing.start({ path: trace, categories: CATEGORIES });
     await page.evaluate(() => performance.mark('touch-sync'));
-    await touch('touchStart', from);
-    const start = Date.now();
-    for (let k = 1; Date.now() - start < dragS * 1000; k++) {
-      const phase = ((Date.now() - start) % 2000) / 1000, f = phase <= 1 ? phase : 2 - phase;
-      await touch('touchMove', [from[0] + (to[0] - from[0]) * f, from[1]]);
-      const wait = start + k * (1000 / 60) - Date.now();
-      if (wait > 0) await sleep(wait);
-    }
-    await touch('touchEnd');
+    await dragBackAndForth(cdp, from, to, dragS);
     await sleep(500);
     const { moves, sync, ticks } = await page.evaluate(() => ({ moves: window.__touch.moves, ticks: window.__touch.ticks, sync: performance.getEntriesByName('touch-sync')[0].startTime }));
     await page.tracing.stop();

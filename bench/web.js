@@ -23,6 +23,7 @@ const os = require('node:os');
 const path = require('node:path');
 const h = require('../src/hosts/web/tests/harness.js');
 const { sleep } = h;
+const { slowPhone, touch, gamePoints, FLOOR_POINTS, dragBackAndForth } = require('./web-driving.js');
 
 const site = path.resolve(process.argv[2] || h.SITE);
 // Several older sites may be given, separated by ':'; each gets a column named by its folder.
@@ -30,8 +31,6 @@ const baselines = (process.env.BENCH_WEB_BASELINE || '').split(path.delimiter).f
 const rounds = Number(process.env.BENCH_WEB_ROUNDS || 5);
 const dragSeconds = Number(process.env.BENCH_WEB_DRAG_S || 5);
 const RATES = (process.env.BENCH_WEB_RATES || '1,4,6').split(',').map(Number);
-// DevTools' "Slow 4G": 150 ms and 1.6 Mb/s down, 750 kb/s up, scaled as DevTools scales them.
-const SLOW_4G = { offline: false, latency: 150 * 3.75, downloadThroughput: 1.6e6 / 8 * 0.9, uploadThroughput: 750e3 / 8 * 0.9 };
 
 // CPU seconds of the browser's own processes: the one puppeteer started and its descendants.
 function treeCpu(root) {
@@ -76,19 +75,6 @@ function instrument(kind) {
   }, true);
 }
 
-async function touch(cdp, type, point) {
-  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point[0], y: point[1], id: 0, radiusX: 4, radiusY: 4, force: 1 }] : [] });
-}
-
-// CSS points of the game's layout (its consent dialog's decline button, the first row's ends).
-async function gamePoints(page) {
-  return page.evaluate(`(() => {
-    const [s, ox, oy] = WS.camera(), c = document.getElementById('game'), d = c.width / c.getBoundingClientRect().width;
-    const at = (part, x, y) => [((x + WS.fit[part][0]) * s + ox) / d, ((y + WS.fit[part][1]) * s + oy) / d];
-    return { tap: at('panels', 360, 676), from: at('play', 56, 146), to: at('play', 664, 146) };
-  })()`);
-}
-const FLOOR_POINTS = { tap: [206, 457], from: [40, 300], to: [372, 300] };
 
 // One visit: navigation to the board drawn and to the first touch answered, and its bytes.
 async function visit(page, cdp, url, kind) {
@@ -140,15 +126,7 @@ async function drag(page, cdp, points) {
   await cdp.send('Performance.enable');
   const metric = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
   const t0 = await metric(), start = Date.now();
-  await touch(cdp, 'touchStart', points.from);
-  const period = 1000 / 60, legMs = 1000;
-  for (let k = 1; Date.now() - start < dragSeconds * 1000; k++) {
-    const phase = ((Date.now() - start) % (2 * legMs)) / legMs, f = phase <= 1 ? phase : 2 - phase;
-    await touch(cdp, 'touchMove', [points.from[0] + (points.to[0] - points.from[0]) * f, points.from[1]]);
-    const wait = start + k * period - Date.now();
-    if (wait > 0) await sleep(wait);
-  }
-  await touch(cdp, 'touchEnd');
+  await dragBackAndForth(cdp, points.from, points.to, dragSeconds);
   const secs = (Date.now() - start) / 1000, busy = (await metric()) - t0;
   await sleep(300);
   const latencies = await page.evaluate(() => window.__bench.latencies);
@@ -160,12 +138,7 @@ async function measure(target, rate, out) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wordsearch-bench-'));
   const browser = await h.launch(profile);
   try {
-    const page = (await browser.pages())[0];
-    await page.setViewport(h.PHONE);
-    const cdp = await page.createCDPSession();
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', SLOW_4G);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    const { page, cdp } = await slowPhone(browser, rate);
     await page.evaluateOnNewDocument(instrument, target.kind);
     const url = target.server.url + (target.kind === 'floor' ? '' : '?seed=3');
     const cold = await visit(page, cdp, url, target.kind);
