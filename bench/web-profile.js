@@ -2,11 +2,14 @@
 // service worker) and of a drag along the first row, summed by function (self and total time).
 // Meant for a build linked with function names (--profiling-funcs), never the shipped one:
 //   node bench/web-profile.js SITE_DIR [CPU_RATE]
+// PROFILE_FIRST=1 profiles a first visit instead (fresh profile, DevTools' "Slow 4G"), from the
+// navigation to the end of the rendering after the first frame: the page's set-up, the game's
+// start-up and its first frame.
 'use strict';
 const path = require('node:path');
 const h = require('../src/hosts/web/tests/harness.js');
 const { sleep } = h;
-const { gamePoints, declineConsent, dragBackAndForth } = require('./web-driving.js');
+const { slowPhone, gamePoints, declineConsent, dragBackAndForth } = require('./web-driving.js');
 
 const site = path.resolve(process.argv[2] || h.SITE);
 const rate = Number(process.argv[3] || 1);
@@ -82,10 +85,22 @@ function printCalls(title, calls, frames) {
   console.log('  ' + calls.sort((a, b) => b[1] - a[1]).map(([k, n]) => `${k} ${(n / frames).toFixed(1)}`).join(', '));
 }
 
+async function firstVisit(server, browser) {
+  const { page, cdp } = await slowPhone(browser, rate);
+  await cdp.send('Profiler.enable');
+  await cdp.send('Profiler.setSamplingInterval', { interval: 50 });
+  await cdp.send('Profiler.start');
+  await page.goto(`${server.url}?seed=3`, { waitUntil: 'domcontentloaded', timeout: 120000 });
+  await page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { polling: 20, timeout: 120000 });
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+  print('first visit', (await cdp.send('Profiler.stop')).profile, 1);
+}
+
 (async () => {
   const server = await h.serve(site);
   const browser = await h.launch(h.profileDir());
   try {
+    if (process.env.PROFILE_FIRST === '1') { await firstVisit(server, browser); return; }
     const page = await h.open(browser, `${server.url}?seed=3`);
     await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), { timeout: 60000 });
     await sleep(500);

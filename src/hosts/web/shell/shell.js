@@ -277,12 +277,19 @@ const WS = (() => {
     const delay = game._ws_frame(start);
     chained = delay === 0;
     stats.frameMs[stats.frames++ % stats.frameMs.length] = performance.now() - start;
+    let first = false;
     if (stats.firstFrameAt === 0) {
+      first = true;
       stats.firstFrameAt = performance.now();
       dropSplash();
       idle(() => audio.makeClips());
     }
-    if (delay === 0) want();
+    // The first frame runs in a task; the rendering after it commits it. Asked for at once, the
+    // next frame's script would run in that rendering's animation frame, before the commit, and
+    // hold the board off the screen (a tenth of a second on a slow phone): it is asked for from
+    // there instead, for the rendering after.
+    if (delay === 0 && first) requestAnimationFrame(want);
+    else if (delay === 0) want();
     else if (delay > 0) wakeTimer = setTimeout(want, Math.max(delay - 4, 0));
   }
 
@@ -523,18 +530,22 @@ const WS = (() => {
   const modulePacked = { stream: null, feed: null, parts: 0 };
   if (typeof DecompressionStream === 'function') {
     modulePacked.stream = new ReadableStream({ start(c) { modulePacked.feed = c; } });
-    document.addEventListener('DOMContentLoaded', () => modulePacked.feed.close(), { once: true });
+    document.addEventListener('DOMContentLoaded', () => { if (modulePacked.feed) modulePacked.feed.close(); modulePacked.feed = null; }, { once: true });
   }
   // Resolves at the first part, or once the page is all there without one.
   const firstPart = new Promise((resolve) => {
     modulePacked.firstPart = resolve;
     document.addEventListener('DOMContentLoaded', resolve, { once: true });
   });
-  function modulePart() {
+  // The last part's script says so: the module's stream ends there, and its compilation with it,
+  // not once the page has been parsed to its end (the last byte's task, a few tens of
+  // milliseconds later on a slow phone).
+  function modulePart(last) {
     const block = document.currentScript.previousElementSibling;
     if (modulePacked.feed) modulePacked.feed.enqueue(fromBase64(block.textContent));
     block.remove();  // the text is not needed again
     if (modulePacked.parts++ === 0) modulePacked.firstPart();
+    if (last && modulePacked.feed) { modulePacked.feed.close(); modulePacked.feed = null; }
   }
   function moduleResponse() {
     if (modulePacked.parts === 0 || !modulePacked.stream) return fetch('wordsearch.wasm', { credentials: 'same-origin' });
