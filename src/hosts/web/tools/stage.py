@@ -11,6 +11,7 @@ import hashlib
 import json
 import math
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -93,6 +94,25 @@ INSTALLED_PAGE = "installed.html"
 SCRIPTS = ["mirror.js", "wordsearch.js", "records.js", "shell.js"]
 
 
+def compact_script(code, name):
+    """The page's own script without its comment lines, blank lines and indentation: the
+    comments are a third of what the page's scripts send. A line holding an odd number of
+    backticks could be inside a template literal that spans lines, where this would change the
+    text, so a script with one is refused."""
+    lines = code.split("\n")
+    for number, line in enumerate(lines, 1):
+        if line.count("`") % 2:
+            sys.exit(f"stage.py: {name}:{number} may open a template literal over lines")
+    kept = (line.strip() for line in lines)
+    return "\n".join(line for line in kept if line and not line.startswith("//"))
+
+
+def compact_page(html):
+    """The page without its comments (HTML and style sheet): they are for its readers here."""
+    html = re.sub(r"<!--.*?-->\n?", "", html, flags=re.S)
+    return re.sub(r"[ \t]*/\*.*?\*/\n?", "", html, flags=re.S)
+
+
 def inline_script(code, name):
     """An inline script element for `code`, and its hash for the page's content policy."""
     if "</script" in code.lower() or "<!--" in code:
@@ -124,11 +144,13 @@ def page(shell, module, font, out):
     compressed already. The module comes last, so the scripts are read and the records opened
     while its bytes are still arriving."""
     with open(os.path.join(shell, "index.html")) as f:
-        html = f.read()
+        html = compact_page(f.read())
     tags, hashes = [], []
     for name in SCRIPTS:
+        # The glue comes from the link as it is; the page's own scripts lose their comments.
         with open(os.path.join(module if name == "wordsearch.js" else shell, name)) as f:
-            tag, digest = inline_script(f.read(), name)
+            code = f.read() if name == "wordsearch.js" else compact_script(f.read(), name)
+            tag, digest = inline_script(code, name)
         tags.append(tag)
         hashes.append(digest)
     take, take_hash = inline_script(TAKE_PART, "the part's script")
