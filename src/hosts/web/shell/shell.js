@@ -530,22 +530,18 @@ const WS = (() => {
   const modulePacked = { stream: null, feed: null, parts: 0 };
   if (typeof DecompressionStream === 'function') {
     modulePacked.stream = new ReadableStream({ start(c) { modulePacked.feed = c; } });
-    document.addEventListener('DOMContentLoaded', () => { if (modulePacked.feed) modulePacked.feed.close(); modulePacked.feed = null; }, { once: true });
+    document.addEventListener('DOMContentLoaded', () => modulePacked.feed.close(), { once: true });
   }
   // Resolves at the first part, or once the page is all there without one.
   const firstPart = new Promise((resolve) => {
     modulePacked.firstPart = resolve;
     document.addEventListener('DOMContentLoaded', resolve, { once: true });
   });
-  // The last part's script says so: the module's stream ends there, and its compilation with it,
-  // not once the page has been parsed to its end (the last byte's task, a few tens of
-  // milliseconds later on a slow phone).
-  function modulePart(last) {
+  function modulePart() {
     const block = document.currentScript.previousElementSibling;
     if (modulePacked.feed) modulePacked.feed.enqueue(fromBase64(block.textContent));
     block.remove();  // the text is not needed again
     if (modulePacked.parts++ === 0) modulePacked.firstPart();
-    if (last && modulePacked.feed) { modulePacked.feed.close(); modulePacked.feed = null; }
   }
   function moduleResponse() {
     if (modulePacked.parts === 0 || !modulePacked.stream) return fetch('wordsearch.wasm', { credentials: 'same-origin' });

@@ -130,10 +130,8 @@ def data_block(data, ident=None):
 # The module's parts: each a whole number of base64 groups (a multiple of 3 bytes), so each
 # decodes alone; small enough that one arrives every tenth of a second on a slow network.
 PART_BYTES = 3 * 5461
-# The script after each part, which hands it to the page (the same text each time: one hash),
-# and after the last, which ends the module's stream.
+# The script after each part, which hands it to the page (the same text each time: one hash).
 TAKE_PART = "WS.modulePart()"
-TAKE_LAST_PART = "WS.modulePart(true)"
 
 
 def page(shell, module, font, out):
@@ -154,15 +152,13 @@ def page(shell, module, font, out):
         tags.append(tag)
         hashes.append(digest)
     take, take_hash = inline_script(TAKE_PART, "the part's script")
-    take_last, take_last_hash = inline_script(TAKE_LAST_PART, "the last part's script")
-    hashes += [take_hash, take_last_hash]
+    hashes.append(take_hash)
     with open(font, "rb") as f:
         font_block = data_block(f.read(), "font-data")
     # zopfli's gzip is some 6 % smaller than zlib's strongest, and any gzip reader unpacks it.
     packed = subprocess.run(["zopfli", "--gzip", "-c", os.path.join(out, "wordsearch.wasm")],
                             check=True, capture_output=True).stdout
-    starts = range(0, len(packed), PART_BYTES)
-    module_block = "\n".join(data_block(packed[i:i + PART_BYTES]) + (take_last if i == starts[-1] else take) for i in starts)
+    module_block = "\n".join(data_block(packed[i:i + PART_BYTES]) + take for i in range(0, len(packed), PART_BYTES))
     for key, value in (("@SCRIPT_HASHES@", " ".join(hashes)), ("@FONT@", font_block), ("@SCRIPTS@", "\n".join(tags))):
         if html.count(key) != 1:
             sys.exit(f"stage.py: index.html should hold {key} once")
