@@ -287,10 +287,16 @@ const WS = (() => {
     // The first frame runs in a task; the rendering after it commits it. Asked for at once, the
     // next frame's script would run in that rendering's animation frame, before the commit, and
     // hold the board off the screen (30-50 ms with the CPU slowed six times): it is asked for
-    // from there instead, for the rendering after.
-    if (delay === 0 && first) requestAnimationFrame(want);
-    else if (delay === 0) want();
-    else if (delay > 0) wakeTimer = setTimeout(want, Math.max(delay - 4, 0));
+    // from there instead, for the rendering after. That wait is no frame's pace: the pacing
+    // measures from the next frame on.
+    if (delay === 0 && first) {
+      chained = false;
+      requestAnimationFrame(want);
+    } else if (delay === 0) {
+      want();
+    } else if (delay > 0) {
+      wakeTimer = setTimeout(want, Math.max(delay - 4, 0));
+    }
   }
 
   // The board is on the canvas from the first frame's paint: the title card goes with it once
