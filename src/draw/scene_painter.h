@@ -29,6 +29,9 @@ struct Footprint {
   // The box an ancestor keeps it inside, if any.
   bool clipped = false;
   Rect clip{};
+  // The element's own revision when surveyed: the same revision drawn at the same place
+  // paints the same.
+  unsigned long revision = 0;
 };
 
 // Boxes on the canvas that must be painted again, merged where they overlap.
@@ -72,7 +75,9 @@ class ScenePainter {
   // Only the elements whose footprint (from Survey of the tree as it is) meets `area`.
   void Draw(Rect area, const std::vector<Footprint>& footprints);
   // Every element in drawing order, shown or not, with what it would paint. Reuses `out`.
-  void Survey(const Element& root, std::vector<Footprint>& out);
+  // An element unchanged since `before` (the last survey of the same tree) at the same place
+  // keeps what it had there instead of being drawn into the survey again.
+  void Survey(const Element& root, std::vector<Footprint>& out, const std::vector<Footprint>& before = {});
 
   // Pictograms, also used by the host's own overlays.
   void DrawIcon(Icon icon, Rect box, Color c, Color under);
@@ -85,7 +90,10 @@ class ScenePainter {
   void DrawFitted(const std::string& text, Rect box, float size, Color c, float scale = 1);
   std::vector<std::string> WrapLines(const std::string& text, float width, float size);
   // The painter measures differently (a new scale): lines broken before are broken again.
-  void ForgetMeasures() { wrapped_.clear(); }
+  void ForgetMeasures() {
+    wrapped_.clear();
+    measuresForgotten_ = true;
+  }
 
  private:
   void DrawOne(const Element& e, Rect r, float scale);
@@ -117,6 +125,7 @@ class ScenePainter {
   };
   std::map<WrapKey, std::vector<std::string>, WrapLess> wrapped_;
   std::string partShown_;  // DrawPartOf's line as far as it is written, kept for its room
+  bool measuresForgotten_ = true;  // the last survey's texts were measured another way (or none was made)
   void DrawButton(const Element& e, Rect r, float scale);
 
   template <class Visit>
