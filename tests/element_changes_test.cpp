@@ -1,6 +1,5 @@
-// The tree's change counter, which decides whether a front end draws again, and each element's
-// revision: every setter of something drawn bumps them when the value changes, and none bumps
-// them when nothing changes.
+// The tree's change counter, which decides whether a front end draws again: every setter of
+// something drawn bumps it when the value changes, and none bumps it when nothing changes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -58,11 +57,8 @@ struct Tree {
 TEST(ElementChanges, EveryDrawnSetterCountsARealChange) {
   for (const Setter& s : Setters()) {
     Tree t;
-    const unsigned long revision = t.child->revision();
     s.toNew(*t.child);
     EXPECT_EQ(t.changes, 1u) << s.name << " changed the element unseen";
-    // What the element paints is kept by its revision between two frames' surveys.
-    EXPECT_NE(t.child->revision(), revision) << s.name << " kept the element's revision";
   }
 }
 
@@ -70,10 +66,9 @@ TEST(ElementChanges, SettingTheSameValueAgainCountsNothing) {
   for (const Setter& s : Setters()) {
     Tree t;
     s.toNew(*t.child);
-    const unsigned long after = t.changes, revision = t.child->revision();
+    const unsigned long after = t.changes;
     s.toNew(*t.child);
     EXPECT_EQ(t.changes, after) << s.name << " counted a change that changed nothing";
-    EXPECT_EQ(t.child->revision(), revision) << s.name << " gave an unchanged element a new revision";
   }
 }
 

@@ -137,7 +137,7 @@ void Presenter::DrawChanged(draw::Painter& painter) {
 const DrawnFrame& Presenter::Draw(draw::Painter& painter) {
   // Only what changed is drawn again. The first frame, a new size and the overlays draw
   // everything.
-  SceneFor(painter).Survey(screen_.root(), survey_, drawnSurvey_);
+  SceneFor(painter).Survey(screen_.root(), survey_);
   // The notice and a ring on a control are drawn over everything, so while either shows every
   // frame is drawn whole.
   const OverlayStamp overlays = Overlays();

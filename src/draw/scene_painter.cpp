@@ -26,8 +26,6 @@ struct Xform {
 
 constexpr float kPi = 3.14159265f;
 
-bool SameRect(Rect a, Rect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
 }  // namespace
 
 template <class Visit>
@@ -175,24 +173,11 @@ class SurveyPainter : public Painter {
 
 }  // namespace
 
-void ScenePainter::Survey(const Element& root, std::vector<Footprint>& out, const std::vector<Footprint>& before) {
+void ScenePainter::Survey(const Element& root, std::vector<Footprint>& out) {
   out.clear();
   SurveyPainter survey(painter_);
   p_ = &survey;
-  // A pictogram reads its owner's fill; texts' boxes depend on the painter's measures.
-  const bool reuse = !measuresForgotten_;
-  measuresForgotten_ = false;
   Walk(root, [&](const Element& e, Rect r, float scale, bool drawn, const Rect* clip) {
-    const std::size_t i = out.size();
-    if (reuse && i < before.size()) {
-      const Footprint& was = before[i];
-      if (was.element == &e && was.revision == e.revision() && was.drawn == drawn && was.scale == scale &&
-          was.clipped == (clip != nullptr) && SameRect(was.place, r) && (clip == nullptr || SameRect(was.clip, *clip)) &&
-          e.kind() != ElementKind::Icon) {
-        out.push_back(was);
-        return;
-      }
-    }
     survey.Start();
     if (drawn) {
       if (e.kind() == ElementKind::AdSlot)
@@ -206,7 +191,7 @@ void ScenePainter::Survey(const Element& root, std::vector<Footprint>& out, cons
     // What a clip cuts off is never painted, so it never needs painting again; the clip's
     // own edge is rounded out to whole pixels, which the slack above covers.
     if (clip != nullptr && b.w > 0 && b.h > 0) b = Intersection(b, {clip->x - 2, clip->y - 2, clip->w + 4, clip->h + 4});
-    out.push_back({&e, b, survey.print(), r, scale, drawn, clip != nullptr, clip != nullptr ? *clip : Rect{}, e.revision()});
+    out.push_back({&e, b, survey.print(), r, scale, drawn, clip != nullptr, clip != nullptr ? *clip : Rect{}});
   });
   p_ = &painter_;
 }

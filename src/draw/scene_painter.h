@@ -29,9 +29,6 @@ struct Footprint {
   // The box an ancestor keeps it inside, if any.
   bool clipped = false;
   Rect clip{};
-  // The element's own revision when surveyed: the same revision drawn at the same place
-  // paints the same.
-  unsigned long revision = 0;
 };
 
 // Boxes on the canvas that must be painted again, merged where they overlap.
@@ -75,9 +72,7 @@ class ScenePainter {
   // Only the elements whose footprint (from Survey of the tree as it is) meets `area`.
   void Draw(Rect area, const std::vector<Footprint>& footprints);
   // Every element in drawing order, shown or not, with what it would paint. Reuses `out`.
-  // An element unchanged since `before` (the last survey of the same tree) at the same place
-  // keeps what it had there instead of being drawn into the survey again.
-  void Survey(const Element& root, std::vector<Footprint>& out, const std::vector<Footprint>& before = {});
+  void Survey(const Element& root, std::vector<Footprint>& out);
 
   // Pictograms, also used by the host's own overlays.
   void DrawIcon(Icon icon, Rect box, Color c, Color under);
@@ -90,10 +85,7 @@ class ScenePainter {
   void DrawFitted(const std::string& text, Rect box, float size, Color c, float scale = 1);
   std::vector<std::string> WrapLines(const std::string& text, float width, float size);
   // The painter measures differently (a new scale): lines broken before are broken again.
-  void ForgetMeasures() {
-    wrapped_.clear();
-    measuresForgotten_ = true;
-  }
+  void ForgetMeasures() { wrapped_.clear(); }
 
  private:
   void DrawOne(const Element& e, Rect r, float scale);
@@ -125,7 +117,6 @@ class ScenePainter {
   };
   std::map<WrapKey, std::vector<std::string>, WrapLess> wrapped_;
   std::string partShown_;  // DrawPartOf's line as far as it is written, kept for its room
-  bool measuresForgotten_ = true;  // the last survey's texts were measured another way (or none was made)
   void DrawButton(const Element& e, Rect r, float scale);
 
   template <class Visit>

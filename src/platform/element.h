@@ -206,19 +206,12 @@ class Element {
   // anything needs drawing again.
   void SetChangeCounter(unsigned long* counter) {
     changeCounter_ = counter;
-    if (counter != nullptr) revision_ = *counter;
     for (auto& c : children_) c->SetChangeCounter(counter);
   }
-  // The tree's change count at this element's last change of its own (or its joining the
-  // tree): a new value for every change, so the same value means the same state.
-  unsigned long revision() const { return revision_; }
 
  private:
   void Touch() {
-    if (changeCounter_ != nullptr)
-      revision_ = ++*changeCounter_;
-    else
-      ++revision_;
+    if (changeCounter_ != nullptr) ++*changeCounter_;
   }
   // Sets a field that is drawn, or that decides where taps land; only a real change counts.
   template <class T>
@@ -254,5 +247,4 @@ class Element {
   Element* parent_ = nullptr;
   std::vector<std::unique_ptr<Element>> children_;
   unsigned long* changeCounter_ = nullptr;
-  unsigned long revision_ = 0;
 };
