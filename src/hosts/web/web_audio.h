@@ -1,9 +1,11 @@
 // The audio source on WebAudio. The game's clips are synthesised one at a time when the page
-// is idle (before any touch, or just after the touch that makes the audio context) and handed
-// to the page; the page suspends the context when the last play ends.
+// is idle (before any touch, or just after the touch that makes the audio context), or at once
+// when one is played before its turn, and handed to the page; the page suspends the context
+// when the last play ends.
 #pragma once
 
 #include <limits>
+#include <vector>
 
 #include "app/sound_output.h"
 
@@ -18,12 +20,13 @@ class WebAudio : public app::SoundOutput {
   void PlayOneShot(const AudioClip& clip, float volumeScale) override;
   void SetEnabled(bool on) override;
   bool enabled() const override { return enabled_; }
-  // Synthesises clip `index` of the game's clips at `rate` Hz for the page; false once there
-  // is no such clip.
+  // Synthesises clip `index` of the game's clips at `rate` Hz for the page, unless it was made
+  // already; false once there is no such clip.
   bool MakeClip(int index, int rate);
 
  private:
   bool enabled_ = true;
+  std::vector<bool> made_;  // by index of services::ClipNames()
 };
 
 }  // namespace web
