@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <iterator>
 
 namespace services {
 namespace {
@@ -40,24 +41,36 @@ class Partial {
 
 constexpr double kSweepLength = 0.45;  // seconds
 
+using Note = ClipSynthesis::Note;
+constexpr Note kClick[] = {{0, 1400, 0.05, 0.5, 90}};
+constexpr Note kCorrect[] = {{0.00, 659.25, 0.45, 0.45, 7},   // E5
+                             {0.09, 987.77, 0.55, 0.45, 6}};  // B5
+// C5 E5 G5 C6 one after another, then together.
+constexpr Note kWin[] = {{0.12 * 0, 523.25, 0.3, 0.35, 5}, {0.12 * 1, 659.25, 0.3, 0.35, 5},
+                         {0.12 * 2, 783.99, 0.3, 0.35, 5}, {0.12 * 3, 1046.5, 0.3, 0.35, 5},
+                         {0.5, 523.25, 1.0, 0.22, 2.5},    {0.5, 659.25, 1.0, 0.22, 2.5},
+                         {0.5, 783.99, 1.0, 0.22, 2.5},    {0.5, 1046.5, 1.0, 0.22, 2.5}};
+constexpr Note kStar[] = {{0, 1568, 0.35, 0.35, 9}, {0.04, 2349.3, 0.3, 0.2, 11}};
+
 }  // namespace
 
 ClipSynthesis::ClipSynthesis(const std::string& name, int rate) : rate_(rate) {
+  const auto use = [this](const Note* notes, std::size_t count) {
+    notes_ = notes;
+    noteCount_ = count;
+  };
   if (name == "click") {
-    notes_ = {{0, 1400, 0.05, 0.5, 90}};
+    use(kClick, std::size(kClick));
   } else if (name == "correct") {
-    notes_ = {{0.00, 659.25, 0.45, 0.45, 7},   // E5
-              {0.09, 987.77, 0.55, 0.45, 6}};  // B5
+    use(kCorrect, std::size(kCorrect));
   } else if (name == "win") {
-    const double chord[] = {523.25, 659.25, 783.99, 1046.5};  // C5 E5 G5 C6
-    for (int k = 0; k < 4; ++k) notes_.push_back({0.12 * k, chord[k], 0.3, 0.35, 5});
-    for (double f : chord) notes_.push_back({0.5, f, 1.0, 0.22, 2.5});
+    use(kWin, std::size(kWin));
+  } else if (name == "star") {
+    use(kStar, std::size(kStar));
   } else if (name == "intro") {
     sweep_ = true;
-  } else if (name == "star") {
-    notes_ = {{0, 1568, 0.35, 0.35, 9}, {0.04, 2349.3, 0.3, 0.2, 11}};
   }
-  done_ = notes_.empty() && !sweep_;
+  done_ = noteCount_ == 0 && !sweep_;
 }
 
 bool ClipSynthesis::Continue(std::size_t samples) {
@@ -91,7 +104,7 @@ void ClipSynthesis::NotePart(const Note& n, std::size_t samples) {
   at_ = end;
   if (at_ < count) return;
   at_ = 0;
-  done_ = ++note_ == notes_.size();
+  done_ = ++note_ == noteCount_;
 }
 
 // A rising sweep, its phase integrated so the pitch glides without clicks; the pitch itself

@@ -21,6 +21,7 @@ std::vector<float> SynthesizeClip(const std::string& name, int rate);
 // together are the very samples SynthesizeClip makes.
 class ClipSynthesis {
  public:
+  ClipSynthesis() = default;  // no clip: done at once
   ClipSynthesis(const std::string& name, int rate);
   // About `samples` more samples of the clip (whole blocks of 1024); true once it is complete.
   bool Continue(std::size_t samples);
@@ -29,7 +30,6 @@ class ClipSynthesis {
   const std::vector<float>& samples() const { return out_; }
   std::vector<float> Take() { return std::move(out_); }
 
- private:
   struct Note {
     double start;   // seconds
     double freq;    // Hz
@@ -37,16 +37,19 @@ class ClipSynthesis {
     double gain;
     double decay;   // per second
   };
+
+ private:
   void NotePart(const Note& n, std::size_t samples);
   void SweepPart(std::size_t samples);
 
-  int rate_;
-  std::vector<Note> notes_;
+  int rate_ = 0;
+  const Note* notes_ = nullptr;
+  std::size_t noteCount_ = 0;
   bool sweep_ = false;
   std::size_t note_ = 0, at_ = 0;  // where the next part starts: which note, which of its samples
   double phase_ = 0, pitch_ = 0;   // the sweep's, carried from part to part
   std::vector<float> out_;
-  bool done_ = false;
+  bool done_ = true;
 };
 
 }  // namespace services

@@ -8,44 +8,35 @@
 namespace web {
 
 int WebAudio::MakeClipPart(int index, int rate, int samples) {
-  if (!Known(index) || rate <= 0) return 0;
-  if (made_[index]) return 2;  // a play asked for it before its turn came
+  const std::vector<std::string>& names = services::ClipNames();
+  if (index < 0 || index >= int(names.size()) || rate <= 0) return 0;
+  if (made_ & (1u << index)) return 2;  // a play asked for it before its turn came
   if (partIndex_ != index) {
-    part_ = std::make_unique<services::ClipSynthesis>(services::ClipNames()[index], rate);
+    part_ = services::ClipSynthesis(names[index], rate);
     partIndex_ = index;
     partRate_ = rate;
   }
-  if (!part_->Continue(std::size_t(std::max(samples, 1)))) return 1;
-  Hand(index, partRate_, part_->Take());
+  if (!part_.Continue(std::size_t(std::max(samples, 1)))) return 1;
+  Hand(index, partRate_, part_.Take());
   return 2;
 }
 
-bool WebAudio::MakeClip(int index, int rate) {
-  if (!Known(index) || rate <= 0) return false;
-  if (made_[index]) return true;
-  if (partIndex_ == index) {
-    // Begun in idle moments: finished at its own rate (playing resamples).
-    while (!part_->Continue(std::size_t(1) << 30)) {
-    }
-    Hand(index, partRate_, part_->Take());
-  } else {
-    Hand(index, rate, services::SynthesizeClip(services::ClipNames()[index], rate));
+void WebAudio::MakeNow(int index, int rate) {
+  if (made_ & (1u << index)) return;
+  if (partIndex_ != index) {
+    part_ = services::ClipSynthesis(services::ClipNames()[index], rate);
+    partIndex_ = index;
+    partRate_ = rate;
   }
-  return true;
+  // One begun in idle moments is finished at its own rate (playing resamples).
+  while (!part_.Continue(std::size_t(1) << 30)) {
+  }
+  Hand(index, partRate_, part_.Take());
 }
 
-bool WebAudio::Known(int index) {
-  const std::size_t count = services::ClipNames().size();
-  if (made_.size() != count) made_.assign(count, false);
-  return index >= 0 && index < int(count);
-}
-
-void WebAudio::Hand(int index, int rate, std::vector<float> samples) {
-  made_[index] = true;
-  if (partIndex_ == index) {
-    part_.reset();
-    partIndex_ = -1;
-  }
+void WebAudio::Hand(int index, int rate, const std::vector<float>& samples) {
+  made_ |= 1u << index;
+  partIndex_ = -1;
   if (!samples.empty()) ws_audio_clip(services::ClipNames()[index].c_str(), samples.data(), int(samples.size()), rate);
 }
 
@@ -55,10 +46,9 @@ void WebAudio::PlayOneShot(const AudioClip& clip, float volumeScale) {
   // (a busy page has none) is made now, so its sound is not lost.
   if (!enabled_) return;
   const int rate = ws_audio_rate();
-  if (rate > 0) {
-    const std::vector<std::string>& names = services::ClipNames();
-    const auto it = std::find(names.begin(), names.end(), clip.name);
-    if (it != names.end()) MakeClip(int(it - names.begin()), rate);
+  const std::vector<std::string>& names = services::ClipNames();
+  for (std::size_t k = 0; rate > 0 && k < names.size(); ++k) {
+    if (names[k] == clip.name) MakeNow(int(k), rate);
   }
   ws_audio_play(clip.name.c_str(), volumeScale);
 }

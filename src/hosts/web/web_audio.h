@@ -5,7 +5,6 @@
 #pragma once
 
 #include <limits>
-#include <memory>
 #include <vector>
 
 #include "app/sound_output.h"
@@ -26,16 +25,14 @@ class WebAudio : public app::SoundOutput {
   // made at a time); the page gets it once complete. 0: no such clip; 1: more to make; 2: the
   // clip is the page's (now, or made before).
   int MakeClipPart(int index, int rate, int samples);
-  // Clip `index` made whole now, unless it was made already; false for no such clip.
-  bool MakeClip(int index, int rate);
 
  private:
-  bool Known(int index);
-  void Hand(int index, int rate, std::vector<float> samples);
+  void MakeNow(int index, int rate);  // unless it was made already
+  void Hand(int index, int rate, const std::vector<float>& samples);
 
   bool enabled_ = true;
-  std::vector<bool> made_;  // by index of services::ClipNames()
-  std::unique_ptr<services::ClipSynthesis> part_;  // the clip being made in parts
+  unsigned made_ = 0;                 // a bit for each of services::ClipNames() the page has
+  services::ClipSynthesis part_;      // the clip being made in parts
   int partIndex_ = -1, partRate_ = 0;
 };
 
