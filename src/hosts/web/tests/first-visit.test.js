@@ -291,7 +291,7 @@ test('on a page too busy for idle moments, a sound after the first touch is made
       const play = WS.audio.play.bind(WS.audio);
       WS.audio.play = (name, volume) => { window.plays.push([name, WS.audio.buffers.has(name)]); play(name, volume); };
     });
-    await sleep(2000);  // the intro's blocker is gone
+    await h.still(page);  // the intro is over, and its blocker gone
     await page.touch.tap(layout.controls.settings);
     await page.waitForFunction(() => window.plays.length > 0, { timeout: 5000 });
     assert.deepEqual(await page.evaluate(() => window.plays[0]), ['click', true]);
