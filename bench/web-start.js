@@ -4,7 +4,7 @@
 // with the page's last byte and the board drawn. Repeated LOADS times, each in a new browser.
 //   node bench/web-start.js SITE_DIR [RATE] [LOADS]   (TASK_MS: 20 unless set)
 // TAP=1 taps the consent dialog's decline as soon as the first frame is drawn, and prints when
-// the page took the touch and when the frame after it had rendered.
+// the driver saw the board, when the page took each touch and when the frame after it had rendered.
 // DUMP=MS also lists every event of MS or more inside each task of DUMP_TASK ms (300) or more,
 // and MORE=1 records V8's, Blink's and the compositor's own categories for that.
 'use strict';
@@ -13,7 +13,7 @@ const os = require('node:os');
 const path = require('node:path');
 const h = require('../src/hosts/web/tests/harness.js');
 const { sleep } = h;
-const { slowPhone, touch } = require('./web-driving.js');
+const { slowPhone, touch, gamePoints } = require('./web-driving.js');
 
 const site = path.resolve(process.argv[2] || h.SITE);
 const rate = Number(process.argv[3] || 6);
@@ -70,20 +70,21 @@ async function load(n) {
     await page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { polling: 20, timeout: 120000 });
     let tapped = null;
     if (process.env.TAP) {
-      // The consent dialog's decline, tapped as soon as the board is drawn (as bench/web.js does).
-      const [x, y] = await page.evaluate(`(() => {
-        const [s, ox, oy] = WS.camera(), c = document.getElementById('game'), d = c.width / c.getBoundingClientRect().width;
-        window.addEventListener('pointerup', () => { window.upAt = performance.now(); requestAnimationFrame(() => {
+      // The consent dialog's decline, tapped as soon as the board is drawn, in bench/web.js's
+      // steps (the driver reads the layout's points first): when the driver saw the board, each
+      // touch's time stamp and when the page took it, and when the frame after it had rendered.
+      await page.evaluate(() => {
+        window.touches = [];
+        for (const type of ['pointerdown', 'pointerup']) window.addEventListener(type, (e) => window.touches.push([type, e.timeStamp, performance.now()]), true);
+        window.addEventListener('pointerup', () => { requestAnimationFrame(() => {
           const ch = new MessageChannel(); ch.port1.onmessage = () => { window.answeredAt = performance.now(); }; ch.port2.postMessage(0); }); }, true);
-        window.addEventListener('pointerdown', () => { window.downAt = performance.now(); }, true);
-        return [((360 + WS.fit.panels[0]) * s + ox) / d, ((676 + WS.fit.panels[1]) * s + oy) / d];
-      })()`);
+      });
       const sentAt = await page.evaluate(() => performance.now());
-      const press = touch(cdp, 'touchStart', [x, y]);
+      const press = touch(cdp, 'touchStart', (await gamePoints(page)).tap);
       await sleep(50);
       await Promise.all([press, touch(cdp, 'touchEnd')]);
       await page.waitForFunction(() => window.answeredAt > 0, { polling: 20, timeout: 60000 });
-      tapped = { sentAt, ...(await page.evaluate(() => ({ down: window.downAt, up: window.upAt, answered: window.answeredAt }))) };
+      tapped = { sentAt, ...(await page.evaluate(() => ({ touches: window.touches, answered: window.answeredAt }))) };
     }
     await sleep(3000);
     const at = await page.evaluate(() => ({
@@ -103,7 +104,10 @@ async function load(n) {
     console.log(`\nload ${n + 1}: last byte ${at.lastByte.toFixed(0)} ms, scripts started ${at.started.toFixed(0)} ms, the game's start-up call ${at.startMs.toFixed(0)} ms long, ` +
       `first frame's script over ${at.firstFrame.toFixed(0)} ms, pixel cap ${at.cap || 'none'}`);
     for (const [name, t] of at.marks) console.log(`  mark ${name} ${t.toFixed(0)}`);
-    if (tapped) console.log(`  tap sent ${tapped.sentAt.toFixed(0)}, pointer down ${tapped.down.toFixed(0)}, up ${tapped.up.toFixed(0)}, answered ${tapped.answered.toFixed(0)} ms`);
+    if (tapped) {
+      console.log(`  board seen by the driver ${tapped.sentAt.toFixed(0)}, ` + tapped.touches.map(([type, stamp, taken]) => `${type} stamped ${stamp.toFixed(0)} taken ${taken.toFixed(0)}`).join(', ') +
+        `, answered ${tapped.answered.toFixed(0)} ms`);
+    }
     let blocking = 0;
     for (const task of own.filter((e) => e.name === 'RunTask' && e.dur >= TASK_MS * 1000).sort((a, b) => a.ts - b.ts)) {
       const start = (task.ts - t0) / 1000, dur = task.dur / 1000;

@@ -89,7 +89,7 @@ class WebGame {
   }
   void Hidden() { app_.Paused(); }
   void Shown() { app_.Resumed(); }
-  bool MakeClip(int index, int rate) { return audio_.MakeClip(index, rate); }
+  int MakeClipPart(int index, int rate, int samples) { return audio_.MakeClipPart(index, rate, samples); }
   // The page's mirror: a click on node `id`, and the player's motion preference.
   bool Activate(const char* id) { return mirror_.Activate(id); }
   void ReducedMotion(bool on) { app_.SetReducedMotion(on); }
@@ -139,7 +139,10 @@ EMSCRIPTEN_KEEPALIVE int ws_system_back() { return web::game->SystemBack() ? 1 :
 EMSCRIPTEN_KEEPALIVE void ws_key(int key, int down, int repeat) { web::game->Key(key, down != 0, repeat != 0); }
 EMSCRIPTEN_KEEPALIVE void ws_hidden() { web::game->Hidden(); }
 EMSCRIPTEN_KEEPALIVE void ws_shown() { web::game->Shown(); }
-EMSCRIPTEN_KEEPALIVE int ws_make_clip(int index, int rate) { return web::game->MakeClip(index, rate) ? 1 : 0; }
+// 0: no clip `index`; 1: more of it to make; 2: the page has it.
+EMSCRIPTEN_KEEPALIVE int ws_make_clip_part(int index, int rate, int samples) {
+  return web::game->MakeClipPart(index, rate, samples);
+}
 EMSCRIPTEN_KEEPALIVE int ws_activate(const char* id) { return web::game->Activate(id) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void ws_reduced_motion(int on) {
   web::reducedMotion = on != 0;

@@ -1,11 +1,14 @@
-// The audio source on WebAudio. The game's clips are synthesised one at a time when the page
-// is idle (before any touch, or just after the touch that makes the audio context) and handed
-// to the page; the page suspends the context when the last play ends.
+// The audio source on WebAudio. The game's clips are synthesised in parts when the page is
+// idle (before any touch, or just after the touch that makes the audio context), or at once
+// when one is played before its turn, and handed to the page; the page suspends the context
+// when the last play ends.
 #pragma once
 
 #include <limits>
+#include <vector>
 
 #include "app/sound_output.h"
+#include "services/clip_synth.h"
 
 namespace web {
 
@@ -18,12 +21,19 @@ class WebAudio : public app::SoundOutput {
   void PlayOneShot(const AudioClip& clip, float volumeScale) override;
   void SetEnabled(bool on) override;
   bool enabled() const override { return enabled_; }
-  // Synthesises clip `index` of the game's clips at `rate` Hz for the page; false once there
-  // is no such clip.
-  bool MakeClip(int index, int rate);
+  // About `samples` more samples of clip `index` of the game's clips at `rate` Hz (one clip is
+  // made at a time); the page gets it once complete. 0: no such clip; 1: more to make; 2: the
+  // clip is the page's (now, or made before).
+  int MakeClipPart(int index, int rate, int samples);
 
  private:
+  void MakeNow(int index, int rate);  // unless it was made already
+  void Hand(int index, int rate, const std::vector<float>& samples);
+
   bool enabled_ = true;
+  unsigned made_ = 0;                 // a bit for each of services::ClipNames() the page has
+  services::ClipSynthesis part_;      // the clip being made in parts
+  int partIndex_ = -1, partRate_ = 0;
 };
 
 }  // namespace web

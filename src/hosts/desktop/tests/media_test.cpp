@@ -1,9 +1,11 @@
-// The stepped synthesis of the sound clips against the direct formula.
+// The stepped synthesis of the sound clips against the direct formula, and made in parts.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "services/clip_synth.h"
@@ -48,6 +50,32 @@ TEST(ClipSynth, SteppedTonesMatchTheDirectFormula) {
     EXPECT_LT(MaxDifference(services::SynthesizeClip("star", rate), star), 1e-5) << rate;
     EXPECT_LT(MaxDifference(services::SynthesizeClip("click", rate), click), 1e-5) << rate;
   }
+}
+
+// A page makes clips a part at a time between other work; the parts must add up to the very
+// samples a whole run makes (the desktop's), whatever size the parts are.
+TEST(ClipSynth, PartsMakeTheSameSamplesAsAWholeRun) {
+  for (int rate : {22050, 48000}) {
+    for (const std::string& name : services::ClipNames()) {
+      const std::vector<float> whole = services::SynthesizeClip(name, rate);
+      ASSERT_FALSE(whole.empty()) << name;
+      for (std::size_t part : {std::size_t(1), std::size_t(1000), std::size_t(4096), std::size_t(5000)}) {
+        services::ClipSynthesis clip(name, rate);
+        std::size_t calls = 1;
+        while (!clip.Continue(part)) ++calls;
+        EXPECT_TRUE(clip.done());
+        EXPECT_TRUE(clip.Continue(part)) << "a complete clip stays complete";
+        // Parts are whole blocks of 1024 samples: a long clip takes several.
+        if (whole.size() > 2 * std::max<std::size_t>(part, 1024)) EXPECT_GT(calls, 2u) << name << " " << part;
+        const std::vector<float> parted = clip.Take();
+        ASSERT_EQ(parted.size(), whole.size()) << name << " " << part;
+        EXPECT_EQ(0, std::memcmp(parted.data(), whole.data(), whole.size() * sizeof(float))) << name << " " << part;
+      }
+    }
+  }
+  services::ClipSynthesis unknown("no such clip", 48000);
+  EXPECT_TRUE(unknown.Continue(1));
+  EXPECT_TRUE(unknown.samples().empty());
 }
 
 TEST(ClipSynth, IntroSweepRisesWithoutClicks) {

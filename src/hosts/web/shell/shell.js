@@ -170,14 +170,26 @@ const WS = (() => {
         this.context.resume();
       }
     },
-    // The clips, one an idle moment: made before any touch where buffers can be made without a
-    // context (at the usual rate of phones' audio; playing resamples), else once it exists.
+    // The clips, in idle moments: made before any touch where buffers can be made without a
+    // context (at the usual rate of phones' audio; playing resamples), else once it exists. One
+    // clip can take 100 ms on a slow phone, and a touch waits for whatever runs: a moment makes
+    // parts of clips (at least one) for at most kMomentMs, and less when its deadline comes.
     makeClips() {
       if (this.clipsStarted || !game || (!this.context && typeof AudioBuffer !== 'function')) return;
       this.clipsStarted = true;
       const rate = this.context ? this.context.sampleRate : 48000;
+      const kPartSamples = 4096, kMomentMs = 10;  // a part: about 2 ms at a sixth of a desktop's speed
       let k = 0;
-      const next = () => { if (game._ws_make_clip(k, rate)) { k++; idle(next); } };
+      const next = (deadline) => {
+        const end = performance.now() + kMomentMs;
+        for (;;) {
+          const made = game._ws_make_clip_part(k, rate, kPartSamples);
+          if (made === 0) return;
+          if (made === 2) k++;
+          if (deadline.timeRemaining() < 1 || performance.now() >= end) break;
+        }
+        idle(next);
+      };
       idle(next);
     },
     addClip(name, samples, rate) {
@@ -239,10 +251,11 @@ const WS = (() => {
     return new Promise((resolve) => { const ch = new MessageChannel(); ch.port1.onmessage = () => resolve(); ch.port2.postMessage(0); });
   }
 
-  // Work for a moment when the page has nothing else to do.
+  // Work for a moment when the page has nothing else to do; `work` gets the moment's deadline
+  // (where the browser has none, a timer's turn of a few milliseconds).
   function idle(work) {
     if (window.requestIdleCallback) requestIdleCallback(work, { timeout: 1000 });
-    else setTimeout(work, 50);
+    else setTimeout(() => { const end = performance.now() + 8; work({ timeRemaining: () => Math.max(0, end - performance.now()) }); }, 50);
   }
 
   // The store application's link means nothing to a browser (a blank tab): a browser gets the

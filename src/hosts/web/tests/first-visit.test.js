@@ -305,3 +305,27 @@ test('the first touch is answered before sound starts; the clips are made before
     await browser.close();
   }
 });
+
+test('on a page too busy for idle moments, a sound after the first touch is made at once and plays', async () => {
+  const browser = await h.launch(h.profileDir());
+  try {
+    const page = await h.open(browser, server.url + '?seed=5', {
+      beforeLoad: (p) => p.evaluateOnNewDocument(() => { window.requestIdleCallback = () => 0; }),
+    });
+    await page.touch.tap(layout.controls.decline);
+    await page.waitForFunction(() => WS.audio.context !== null, { timeout: 5000 });
+    await page.evaluate(() => {
+      window.plays = [];
+      const play = WS.audio.play.bind(WS.audio);
+      WS.audio.play = (name, volume) => { window.plays.push([name, WS.audio.buffers.has(name)]); play(name, volume); };
+    });
+    await h.still(page);  // the intro is over, and its blocker gone
+    await page.touch.tap(layout.controls.settings);
+    await page.waitForFunction(() => window.plays.length > 0, { timeout: 5000 });
+    assert.deepEqual(await page.evaluate(() => window.plays[0]), ['click', true]);
+    // Only what was played was made: the idle moments never came.
+    assert.deepEqual(await page.evaluate(() => [...WS.audio.buffers.keys()]), ['click']);
+  } finally {
+    await browser.close();
+  }
+});
