@@ -16,7 +16,9 @@
 // each touch move's time to the end of the next frame's rendering update. Intro (second
 // visit): the page's display frames as its own animation callbacks see them, and in which of
 // them the game ran a frame; a game frame more than half a display frame after its display
-// slot (a gap between two game frames over 25 ms) is late.
+// slot (a gap between two game frames over 25 ms) is late. The intro rows' floor is
+// bench/floor/floor-intro.html, counted the same way: a full-screen canvas in device pixels
+// filled and drawn with 90 growing letters every display frame for 1.5 s.
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -140,6 +142,18 @@ async function measure(target, rate, out) {
   try {
     const { page, cdp } = await slowPhone(browser, rate);
     await page.evaluateOnNewDocument(instrument, target.kind);
+    if (target.kind === 'floor-intro') {
+      // Its intro is its whole visit: drawn at parse time, then 1.5 s of motion.
+      await page.goto(target.server.url, { waitUntil: 'domcontentloaded', timeout: 120000 });
+      await page.waitForFunction(() => window.__bench.drawnAt > 0 && performance.now() > window.__bench.drawnAt + 3000,
+        { polling: 100, timeout: 120000 });
+      const intro = introFrames(await page.evaluate(() => window.__bench.ticks));
+      out(`intro ${rate}x shown`, intro.shown);
+      out(`intro ${rate}x late`, intro.late);
+      out(`intro ${rate}x longest`, intro.longest);
+      out(`intro ${rate}x rate`, intro.fps);
+      return;
+    }
     const url = target.server.url + (target.kind === 'floor' ? '' : '?seed=3');
     const cold = await visit(page, cdp, url, target.kind);
     out(`cold ${rate}x drawn`, cold.drawn);
@@ -194,11 +208,16 @@ const gzSize = (dir, f) => require('node:zlib').gzipSync(fs.readFileSync(path.jo
 (async () => {
   const floorDir = fs.mkdtempSync(path.join(os.tmpdir(), 'wordsearch-floor-'));
   fs.copyFileSync(path.join(__dirname, 'floor/floor.html'), path.join(floorDir, 'index.html'));
-  const targets = [{ name: 'floor', kind: 'floor', dir: floorDir }, { name: 'now', kind: 'game', dir: site }];
+  const introDir = fs.mkdtempSync(path.join(os.tmpdir(), 'wordsearch-floor-intro-'));
+  fs.copyFileSync(path.join(__dirname, 'floor/floor-intro.html'), path.join(introDir, 'index.html'));
+  // The intro's floor is a page of its own; its figures fill the floor column of the intro rows.
+  const floorFigures = {};
+  const targets = [{ name: 'floor', kind: 'floor', dir: floorDir, figures: floorFigures },
+    { name: 'floor intro', kind: 'floor-intro', dir: introDir, figures: floorFigures }, { name: 'now', kind: 'game', dir: site }];
   for (const dir of baselines) {
     targets.push({ name: baselines.length === 1 ? 'before' : path.relative(process.cwd(), dir), kind: 'game', dir });
   }
-  for (const t of targets) { t.server = await h.serve(t.dir); t.figures = {}; }
+  for (const t of targets) { t.server = await h.serve(t.dir); t.figures = t.figures || {}; }
   try {
     for (let r = 0; r < rounds; r++) {
       for (const rate of RATES) {
@@ -212,9 +231,10 @@ const gzSize = (dir, f) => require('node:zlib').gzipSync(fs.readFileSync(path.jo
   } finally {
     for (const t of targets) t.server.stop();
     fs.rmSync(floorDir, { recursive: true, force: true });
+    fs.rmSync(introDir, { recursive: true, force: true });
   }
 
-  const floor = targets[0], shown = targets.slice(1).reverse();
+  const floor = targets[0], shown = targets.filter((t) => t.kind === 'game').reverse();
   const ms = (v) => `${v.toFixed(0)} ms`;
   const rows = [];
   const add = (label, name, format, ratio = true) => {
