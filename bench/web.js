@@ -109,13 +109,15 @@ async function visit(page, cdp, url, kind) {
 }
 
 // The intro's frames from the display frames the page saw: from the game's first frame to the
-// last before a second without one (the intro's motion is over then; the wait after the first
-// frame, which holds the start-up, does not end it).
+// last before 750 ms without one (the intro's motion is over then; the wait after the first
+// frame, which holds the start-up, does not end it). Not a whole second: the game wakes for
+// one more frame about a second after the motion, which a 1 s limit sometimes let in as a
+// part of the intro and so halved its frame rate.
 function introFrames(ticks) {
   const at = [];
   for (let i = 1; i < ticks.length; i++) if (ticks[i][1] > ticks[i - 1][1]) at.push(ticks[i][0]);
   let n = Math.min(2, at.length);
-  while (n < at.length && at[n] - at[n - 1] < 1000) n++;
+  while (n < at.length && at[n] - at[n - 1] < 750) n++;
   const gaps = [];
   for (let i = 1; i < n; i++) gaps.push(at[i] - at[i - 1]);
   const span = n > 1 ? at[n - 1] - at[0] : NaN;
@@ -223,7 +225,20 @@ const gzSize = (dir, f) => require('node:zlib').gzipSync(fs.readFileSync(path.jo
       for (const rate of RATES) {
         for (let k = 0; k < targets.length; k++) {
           const t = targets[(k + r) % targets.length];
-          await measure(t, rate, (name, v) => (t.figures[name] = t.figures[name] || []).push(v));
+          // A browser that dies mid-measure (a crashed renderer) is measured again, once; a
+          // failed try's figures are dropped so every figure comes from a whole visit.
+          for (let attempt = 1; ; attempt++) {
+            const got = [];
+            try {
+              await measure(t, rate, (name, v) => got.push([name, v]));
+            } catch (e) {
+              if (attempt >= 2) throw e;
+              process.stderr.write(`${t.name} at ${rate}x failed (${e.message.split('\n')[0]}); measured again\n`);
+              continue;
+            }
+            for (const [name, v] of got) (t.figures[name] = t.figures[name] || []).push(v);
+            break;
+          }
         }
       }
       process.stderr.write(`round ${r + 1} of ${rounds} done\n`);
@@ -234,6 +249,8 @@ const gzSize = (dir, f) => require('node:zlib').gzipSync(fs.readFileSync(path.jo
     fs.rmSync(introDir, { recursive: true, force: true });
   }
 
+  // BENCH_WEB_RAW=1: every round's figure too, for a median that hides a split.
+  if (process.env.BENCH_WEB_RAW === '1') for (const t of targets) console.log(t.name, JSON.stringify(t.figures));
   const floor = targets[0], shown = targets.filter((t) => t.kind === 'game').reverse();
   const ms = (v) => `${v.toFixed(0)} ms`;
   const rows = [];
