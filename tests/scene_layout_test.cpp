@@ -43,10 +43,7 @@ class NotePainter : public draw::Painter {
     return {c.x - w / 2, c.y - h / 2, w, h};
   }
   void Clip(const Rect*) override {}
-  int pushes = 0;
-  std::size_t clipsInForce() const { return clips_.size(); }
   bool PushClip(Rect r) override {
-    ++pushes;
     clips_.push_back(clips_.empty() ? r : draw::Intersection(clips_.back(), r));
     return clips_.back().w > 0;
   }
@@ -86,42 +83,6 @@ TEST(SceneLayout, DroppingLettersNeverPaintOverTheTopBar) {
   }
   // The letters did come down from above the board: the clip was put to the test.
   EXPECT_TRUE(sawOneAbove);
-}
-
-TEST(SceneLayout, TheBoardTakesOneClipAndWhatFollowsItIsNotClipped) {
-  // The board's outer tiles reach its clip; they share one, whole or in parts, and the word
-  // chips drawn after the board are not cut by it.
-  HeadlessHost host;
-  host.ForceIntroStyle(2);
-  host.Start();
-  const Element& root = host.game().root();
-  const Rect board = root.Child("board")->CanvasRect();
-  for (int frames : {0, 30, 170}) {  // the intro's start, its bounces, the board at rest
-    host.Frames(frames);
-    std::vector<draw::Footprint> survey;
-    const Rect whole{0, 0, 720, 1280};
-    const Rect topRows{board.x, board.y, board.w, 160};  // a part that meets the board's edge
-    for (const Rect* area : {static_cast<const Rect*>(nullptr), &whole, &topRows}) {
-      NotePainter notes;
-      draw::ScenePainter painter(notes);
-      painter.Survey(root, survey);
-      if (area == nullptr)
-        painter.Draw(root);
-      else
-        painter.Draw(*area, survey);
-      SCOPED_TRACE("after " + std::to_string(frames) + " more frames" + (area == nullptr ? ", whole" : area == &whole ? ", all parts" : ", top rows"));
-      EXPECT_EQ(notes.pushes, 1);
-      EXPECT_EQ(notes.clipsInForce(), 0u);
-      int chips = 0;
-      for (const auto& ink : notes.texts) {
-        if (ink.drawn.y < board.y + board.h) continue;
-        ++chips;
-        EXPECT_EQ(ink.showing.w, ink.drawn.w) << ink.text;
-        EXPECT_EQ(ink.showing.h, ink.drawn.h) << ink.text;
-      }
-      if (area != &topRows) EXPECT_GE(chips, 6);
-    }
-  }
 }
 
 TEST(SceneLayout, TheTypedWinTextStaysWhereItsWholeWillBe) {

@@ -53,55 +53,29 @@ void ScenePainter::Draw(const Element& root) {
   Walk(root, [&](const Element& e, Rect r, float scale, bool drawn, const Rect* clip) {
     if (drawn) DrawWithin(e, r, scale, clip);
   });
-  CloseClip();
 }
 
 void ScenePainter::DrawEvery(const Element& root) {
   Walk(root, [&](const Element& e, Rect r, float scale, bool, const Rect* clip) {
     if (r.w > 0.01f && r.h > 0.01f) DrawWithin(e, r, scale, clip);
   });
-  CloseClip();
 }
 
 void ScenePainter::Draw(Rect area, const std::vector<Footprint>& footprints) {
   for (const Footprint& f : footprints)
     if (f.drawn && Overlaps(f.bounds, area)) DrawWithin(*f.element, f.place, f.scale, f.clipped ? &f.clip : nullptr);
-  CloseClip();
 }
 
-namespace {
-
-bool SameBox(Rect a, Rect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
-}  // namespace
-
 void ScenePainter::DrawWithin(const Element& e, Rect r, float scale, const Rect* clip) {
-  // Most elements sit well inside their clip; only those that reach past it need one. The
+  // Most elements sit well inside their clip; only those that reach past it pay for one. The
   // choice depends on the element alone, so a part drawn again matches the whole frame.
   const float m = 4 * scale;
-  const bool inside = clip == nullptr || (r.x - m >= clip->x && r.y - m >= clip->y && r.x + r.w + m <= clip->x + clip->w &&
-                                          r.y + r.h + m <= clip->y + clip->h);
-  if (clipOpen_ && clip != nullptr && SameBox(*clip, openClip_)) {
-    // The clip in force is this element's own: inside it, it changes none of the element's
-    // pixels; past it, it is the clip the element needs. Where PushClip found nothing left to
-    // draw in, nothing of the board shows either.
-    if (clipShows_) DrawOne(e, r, scale);
-    return;
-  }
-  CloseClip();
-  if (inside) {
+  if (clip == nullptr || (r.x - m >= clip->x && r.y - m >= clip->y && r.x + r.w + m <= clip->x + clip->w &&
+                          r.y + r.h + m <= clip->y + clip->h)) {
     DrawOne(e, r, scale);
     return;
   }
-  clipOpen_ = true;
-  openClip_ = *clip;
-  clipShows_ = p_->PushClip(*clip);
-  if (clipShows_) DrawOne(e, r, scale);
-}
-
-void ScenePainter::CloseClip() {
-  if (!clipOpen_) return;
-  clipOpen_ = false;
+  if (p_->PushClip(*clip)) DrawOne(e, r, scale);
   p_->PopClip();
 }
 

@@ -91,12 +91,6 @@ class ScenePainter {
   void DrawOne(const Element& e, Rect r, float scale);
   // DrawOne inside `clip` when there is one and the element reaches past it.
   void DrawWithin(const Element& e, Rect r, float scale, const Rect* clip);
-  // A clip opened by DrawWithin stays in force for the elements after it that share it, so a
-  // run of them (the board's tiles) costs one clip, not one each; CloseClip ends the run.
-  void CloseClip();
-  bool clipOpen_ = false;
-  bool clipShows_ = false;  // what PushClip answered for the open clip
-  Rect openClip_{};
   void DrawBand(const Element& e, Rect r, float scale);
   // A band's outline: two half circles of kCapsuleSteps segments, in a fixed array so drawing
   // one allocates nothing.
