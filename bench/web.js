@@ -13,7 +13,9 @@
 // Bytes on the wire are the page's own requests (DevTools' encoded lengths: headers and bodies
 // as sent).
 // Drag (6x): DevTools TaskDuration over a continuous drag, per 16.7 ms display frame, and
-// each touch move's time to the end of the next frame's rendering update. Intro (second
+// each touch move's time to the end of the next frame's rendering update; then the same drag
+// under a trace, each move's time to the end of the main-thread task of its frame read from
+// the trace, with nothing of the benchmark's queued per move. Intro (second
 // visit): the page's display frames as its own animation callbacks see them, and in which of
 // them the game ran a frame; a game frame more than half a display frame after its display
 // slot (a gap between two game frames over 25 ms) is late. The intro rows' floor is
@@ -71,10 +73,43 @@ function instrument(kind) {
   window.addEventListener('pointerup', () => {
     if (!b.answeredAt) requestAnimationFrame(() => afterRendering((t) => { if (!b.answeredAt) b.answeredAt = t; }));
   }, true);
+  // A move's latency two ways: a message posted from the next frame's callback (which runs
+  // behind the renderer's later frame tasks when frames follow one another), or, with
+  // `b.traced`, only the move's time stamp and its handler's time, its frame's end read from a
+  // trace afterwards (nothing queued per move).
+  b.traced = false;
+  b.moves = [];
   window.addEventListener('pointermove', (e) => {
     const at = e.timeStamp;
-    requestAnimationFrame(() => afterRendering((t) => b.latencies.push(t - at)));
+    if (b.traced) b.moves.push([at, performance.now()]);
+    else requestAnimationFrame(() => afterRendering((t) => b.latencies.push(t - at)));
   }, true);
+}
+
+// The trace's categories for the main thread's tasks and the frames in them.
+const TRACE_CATEGORIES = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink.user_timing'];
+
+// Each traced move's time stamp to the end of the main-thread task that ran the first
+// rendering update after its handler (an animation frame's callbacks or a commit).
+function tracedLatencies(events, moves, sync) {
+  const mark = events.find((e) => e.name === 'bench-sync');
+  const mains = events.filter((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain');
+  const main = mains.find((t) => t.pid === mark.pid) || mains[0];
+  const own = events.filter((e) => e.pid === main.pid && e.tid === main.tid && e.ph === 'X');
+  const toPage = (ts) => (ts - mark.ts) / 1000 + sync;
+  const frames = own.filter((e) => e.name === 'FireAnimationFrame' || e.name === 'Commit').map((e) => toPage(e.ts)).sort((a, b) => a - b);
+  const tasks = own.filter((e) => e.name === 'RunTask' || e.name === 'ThreadControllerImpl::RunTask')
+    .map((e) => [toPage(e.ts), toPage(e.ts + e.dur)]).sort((a, b) => a[0] - b[0]);
+  const out = [];
+  for (const [stamp, handler] of moves) {
+    const frame = frames.find((t) => t >= handler);
+    if (frame === undefined) continue;
+    // The outermost task holding that frame (a nested one ends inside it).
+    let end = NaN;
+    for (const [s, f] of tasks) if (s <= frame && f >= frame && !(end >= f)) end = f;
+    if (end >= stamp) out.push(end - stamp);
+  }
+  return out;
 }
 
 
@@ -124,17 +159,27 @@ function introFrames(ticks) {
   return { shown: n, late: gaps.filter((g) => g > 25).length, longest: gaps.length ? Math.max(...gaps) : NaN, fps: (n - 1) / (span / 1000) };
 }
 
-// A continuous drag back and forth along the first row, one move a display frame.
-async function drag(page, cdp, points) {
-  await page.evaluate(() => { window.__bench.latencies = []; });
+// A continuous drag back and forth along the first row, one move a display frame; with
+// `traced`, under a trace and with no task of the benchmark's per move.
+async function drag(page, cdp, points, traced) {
+  await page.evaluate((t) => { window.__bench.latencies = []; window.__bench.moves = []; window.__bench.traced = t; }, traced);
+  const trace = traced ? path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'wordsearch-trace-')), 'trace.json') : null;
+  if (traced) {
+    await page.tracing.start({ path: trace, categories: TRACE_CATEGORIES });
+    await page.evaluate(() => performance.mark('bench-sync'));
+  }
   await cdp.send('Performance.enable');
   const metric = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
   const t0 = await metric(), start = Date.now();
   await dragBackAndForth(cdp, points.from, points.to, dragSeconds);
   const secs = (Date.now() - start) / 1000, busy = (await metric()) - t0;
   await sleep(300);
-  const latencies = await page.evaluate(() => window.__bench.latencies);
-  return { perFrame: busy / secs * (1000 / 60), latencies };
+  if (!traced) return { perFrame: busy / secs * (1000 / 60), latencies: await page.evaluate(() => window.__bench.latencies) };
+  const { moves, sync } = await page.evaluate(() => ({ moves: window.__bench.moves, sync: performance.getEntriesByName('bench-sync')[0].startTime }));
+  await page.tracing.stop();
+  const events = JSON.parse(fs.readFileSync(trace, 'utf8')).traceEvents;
+  fs.rmSync(path.dirname(trace), { recursive: true, force: true });
+  return { perFrame: busy / secs * (1000 / 60), latencies: tracedLatencies(events, moves, sync), moves: moves.length };
 }
 
 // Everything measured for one page in one round: a fresh browser and profile per CPU rate.
@@ -181,10 +226,17 @@ async function measure(target, rate, out) {
     }
     if (rate === 6) {
       await sleep(500);  // the game's intro is over (its frames were counted above)
-      const d = await drag(page, cdp, again.points);
+      const d = await drag(page, cdp, again.points, false);
       out('drag per frame', d.perFrame);
       out('move latency p50', pct(d.latencies, 0.5));
       out('move latency p95', pct(d.latencies, 0.95));
+      // The same drag again, its latency from a trace.
+      await sleep(500);
+      const t = await drag(page, cdp, again.points, true);
+      out('traced drag per frame', t.perFrame);
+      out('traced moves', t.moves);
+      out('traced latency p50', pct(t.latencies, 0.5));
+      out('traced latency p95', pct(t.latencies, 0.95));
     }
     if (rate === 1 && target.kind !== 'floor') {
       const c0 = treeCpu(browser.process().pid), t0 = Date.now();
@@ -278,6 +330,10 @@ const gzSize = (dir, f) => require('node:zlib').gzipSync(fs.readFileSync(path.jo
   add('drag 6x: main thread per 16.7 ms frame', 'drag per frame', (v) => `${v.toFixed(2)} ms`);
   add('drag 6x: touch move to frame end, p50', 'move latency p50', (v) => `${v.toFixed(1)} ms`);
   add('drag 6x: touch move to frame end, p95', 'move latency p95', (v) => `${v.toFixed(1)} ms`);
+  add('drag 6x traced: main thread per 16.7 ms frame', 'traced drag per frame', (v) => `${v.toFixed(2)} ms`);
+  add('drag 6x traced: moves the page saw', 'traced moves', (v) => v.toFixed(0), false);
+  add('drag 6x traced: touch move to its frame task\'s end, p50', 'traced latency p50', (v) => `${v.toFixed(1)} ms`);
+  add('drag 6x traced: touch move to its frame task\'s end, p95', 'traced latency p95', (v) => `${v.toFixed(1)} ms`);
   add('idle CPU, own browser processes (1x)', 'idle cpu', (v) => `${v.toFixed(2)} %`, false);
   add('JS heap after a collection (1x, idle)', 'js heap', (v) => `${v.toFixed(2)} MB`, false);
   add('wasm memory', 'wasm memory', (v) => `${v.toFixed(2)} MB`, false);

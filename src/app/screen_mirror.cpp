@@ -273,7 +273,21 @@ std::size_t ScreenMirror::Content() const {
   return h;
 }
 
+bool ScreenMirror::DragHeld() const {
+  // A finger of the screen's own (the keyboard's Space is not one) holding a selection.
+  const int keyboard = app_.cursor().held ? 1 : 0;
+  return app_.screen().runtime().input().fingersDown() > keyboard && !app_.screen().gamePlay().selection().empty();
+}
+
 bool ScreenMirror::Update() {
+  // A drag changes the selection's cells one by one, each a rebuild of the tree and of the
+  // page's nodes in the frame that answers the finger; the lift brings the tree up to date
+  // in one go, before the word check's result is said.
+  if (built_ && DragHeld()) return false;
+  return Refresh();
+}
+
+bool ScreenMirror::Refresh() {
   // Anything the tree shows changes one of these first.
   const unsigned long seen = app_.screen().runtime().scene().changes() * 31 + app_.ads().version() * 17 +
                              app_.consent().version() * 7 + (app_.store().saving() ? 0 : 1) +
@@ -303,7 +317,7 @@ std::vector<Announcement> ScreenMirror::TakeAnnouncements() {
 }
 
 bool ScreenMirror::Activate(const std::string& id) {
-  Update();
+  Refresh();
   const auto it = std::find_if(nodes_.begin(), nodes_.end(), [&](const MirrorNode& n) { return n.id == id; });
   if (it == nodes_.end()) return false;
   const MirrorNode& node = *it;

@@ -38,6 +38,7 @@ class ScreenMirror {
   explicit ScreenMirror(GameApp& app) : app_(app) {}
 
   // Rebuilds the tree when the screen may have changed; true when it differs from the last.
+  // While a finger drags a selection the tree waits for the lift.
   bool Update();
   const std::vector<MirrorNode>& nodes() const { return nodes_; }
   // The layer that takes input alone (a dialog), or empty.
@@ -55,6 +56,8 @@ class ScreenMirror {
  private:
   // A digest of what the tree shows (never of motion).
   std::size_t Content() const;
+  bool Refresh();
+  bool DragHeld() const;
   void Build();
   void Announce();
   void Add(std::string id, std::string role, std::string name, std::string parent, Rect canvas, int checked = -1,

@@ -218,6 +218,40 @@ TEST(ScreenMirror, AStillScreenRebuildsNothing) {
   EXPECT_EQ(f.mirror.builds(), builds) << "motion alone rebuilt the tree";
 }
 
+// A finger's drag changes the selection cell by cell, and the page would rebuild its nodes in
+// each frame that answers the finger: the tree waits for the lift, then shows the word found
+// and says it.
+TEST(ScreenMirror, ADragIsShownAtTheLift) {
+  Mirrored f;
+  f.Turn(1);
+  ASSERT_TRUE(f.Activate("consent-accept"));
+  f.Turn(3);
+  f.mirror.TakeAnnouncements();
+  GamePlay& g = f.app.screen().gamePlay();
+  const CellList& word = *g.wordCells()[0];
+  const std::string first = "cell-" + std::to_string(word.front()->index());
+  const std::string last = "cell-" + std::to_string(word.back()->index());
+
+  const long builds = f.mirror.builds();
+  f.app.PointerDown(2, f.At(word.front()));
+  f.Turn(0.05);
+  for (const ItemScr* cell : word) {
+    f.app.PointerMove(2, f.At(cell));
+    f.Turn(0.02);
+  }
+  ASSERT_EQ(g.selection().size(), word.size());
+  EXPECT_EQ(f.mirror.builds(), builds) << "the tree was rebuilt under the finger";
+  EXPECT_FALSE(f.mirror.Update());
+
+  f.app.PointerUp(2, f.At(word.back()));
+  f.Turn(0.05);
+  EXPECT_GT(f.mirror.builds(), builds);
+  ASSERT_NE(Find(f.mirror, last), nullptr);
+  EXPECT_NE(Find(f.mirror, last)->name.find(", found: "), std::string::npos) << Find(f.mirror, last)->name;
+  EXPECT_FALSE(Find(f.mirror, first)->selected);
+  EXPECT_EQ(Texts(f.mirror.TakeAnnouncements()), std::vector<std::string>{g.res[0]->text() + " found, 1 of 6"});
+}
+
 // Under reduced motion no letter is ever seen between two scales or two places, in any of the
 // three intros, and the blocker lifts on the very frame it does with motion.
 TEST(ScreenMirror, ReducedMotionJumpsAndKeepsTheFlowsTimes) {
