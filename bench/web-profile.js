@@ -56,6 +56,7 @@ const COUNT = process.env.PROFILE_COUNT === '1';
 // PROFILE_FRAMES=1: no profiler; the median and 90th percentile of the page's own timing of each
 // frame's script (WS.stats.frameMs), for a shipped build too.
 const FRAMES = process.env.PROFILE_FRAMES === '1';
+const WHOLE = process.env.PROFILE_WHOLE === '1' && !FRAMES;
 async function frameTimes(page, title, from, to) {
   const ms = await page.evaluate(([a, b]) => {
     const out = [];
@@ -101,7 +102,10 @@ async function firstVisit(server, browser) {
   const browser = await h.launch(h.profileDir());
   try {
     if (process.env.PROFILE_FIRST === '1') { await firstVisit(server, browser); return; }
-    const page = await h.open(browser, `${server.url}?seed=3`);
+    // PROFILE_WHOLE: the first visit slowed too, as bench/web's, so the second starts at the
+    // canvas pixels a slow device settled on.
+    const slowed = async (p) => (await p.createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate });
+    const page = await h.open(browser, `${server.url}?seed=3`, WHOLE ? { beforeLoad: slowed } : {});
     await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), { timeout: 60000 });
     await sleep(500);
     const cdp = await page.createCDPSession();
@@ -112,13 +116,15 @@ async function firstVisit(server, browser) {
     const frames = () => page.evaluate(() => (window.WS && WS.stats ? WS.stats.frames : 0));
     if (COUNT) await page.evaluateOnNewDocument(countCalls);
     // The intro from its sixth frame on: the start-up and the first full frames are not the
-    // frames that come late once the page runs.
+    // frames that come late once the page runs. PROFILE_WHOLE=1: from the reload on, for a
+    // slowed page whose intro is over before its sixth frame would be read.
+    if (WHOLE) await cdp.send('Profiler.start');
     await page.reload({ waitUntil: 'load' });
-    await page.waitForFunction((n) => window.WS && WS.stats.frames >= n, { timeout: 60000, polling: 20 }, FRAMES ? 1 : 6);
+    await page.waitForFunction((n) => window.WS && WS.stats.frames >= n, { timeout: 60000, polling: 20 }, FRAMES || WHOLE ? 1 : 6);
     // The page keeps every frame's time: from the fifth frame on, whenever this reads it.
-    const i0 = FRAMES ? 4 : await frames();
+    const i0 = WHOLE ? 0 : FRAMES ? 4 : await frames();
     if (COUNT) await page.evaluate(() => window.__calls.clear());
-    if (!FRAMES) await cdp.send('Profiler.start');
+    if (!FRAMES && !WHOLE) await cdp.send('Profiler.start');
     await sleep(1500 * rate);
     const introFrames = (await frames()) - i0;
     if (FRAMES) await frameTimes(page, 'intro', i0, i0 + introFrames);

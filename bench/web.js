@@ -18,7 +18,9 @@
 // the trace, with nothing of the benchmark's queued per move. Intro (second
 // visit): the page's display frames as its own animation callbacks see them, and in which of
 // them the game ran a frame; a game frame more than half a display frame after its display
-// slot (a gap between two game frames over 25 ms) is late.
+// slot (a gap between two game frames over 25 ms) is late. The intro rows' floor is
+// bench/floor/floor-intro.html, counted the same way: a full-screen canvas in device pixels
+// filled and drawn with 90 growing letters every display frame for 1.5 s.
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -142,13 +144,15 @@ async function visit(page, cdp, url, kind) {
 }
 
 // The intro's frames from the display frames the page saw: from the game's first frame to the
-// last before a second without one (the intro's motion is over then; the wait after the first
-// frame, which holds the start-up, does not end it).
+// last before 750 ms without one (the intro's motion is over then; the wait after the first
+// frame, which holds the start-up, does not end it). Not a whole second: the game wakes for
+// one more frame about a second after the motion, which a 1 s limit sometimes let in as a
+// part of the intro and so halved its frame rate.
 function introFrames(ticks) {
   const at = [];
   for (let i = 1; i < ticks.length; i++) if (ticks[i][1] > ticks[i - 1][1]) at.push(ticks[i][0]);
   let n = Math.min(2, at.length);
-  while (n < at.length && at[n] - at[n - 1] < 1000) n++;
+  while (n < at.length && at[n] - at[n - 1] < 750) n++;
   const gaps = [];
   for (let i = 1; i < n; i++) gaps.push(at[i] - at[i - 1]);
   const span = n > 1 ? at[n - 1] - at[0] : NaN;
@@ -185,6 +189,18 @@ async function measure(target, rate, out) {
   try {
     const { page, cdp } = await slowPhone(browser, rate);
     await page.evaluateOnNewDocument(instrument, target.kind);
+    if (target.kind === 'floor-intro') {
+      // Its intro is its whole visit: drawn at parse time, then 1.5 s of motion.
+      await page.goto(target.server.url, { waitUntil: 'domcontentloaded', timeout: 120000 });
+      await page.waitForFunction(() => window.__bench.drawnAt > 0 && performance.now() > window.__bench.drawnAt + 3000,
+        { polling: 100, timeout: 120000 });
+      const intro = introFrames(await page.evaluate(() => window.__bench.ticks));
+      out(`intro ${rate}x shown`, intro.shown);
+      out(`intro ${rate}x late`, intro.late);
+      out(`intro ${rate}x longest`, intro.longest);
+      out(`intro ${rate}x rate`, intro.fps);
+      return;
+    }
     const url = target.server.url + (target.kind === 'floor' ? '' : '?seed=3');
     const cold = await visit(page, cdp, url, target.kind);
     out(`cold ${rate}x drawn`, cold.drawn);
@@ -246,17 +262,35 @@ const gzSize = (dir, f) => require('node:zlib').gzipSync(fs.readFileSync(path.jo
 (async () => {
   const floorDir = fs.mkdtempSync(path.join(os.tmpdir(), 'wordsearch-floor-'));
   fs.copyFileSync(path.join(__dirname, 'floor/floor.html'), path.join(floorDir, 'index.html'));
-  const targets = [{ name: 'floor', kind: 'floor', dir: floorDir }, { name: 'now', kind: 'game', dir: site }];
+  const introDir = fs.mkdtempSync(path.join(os.tmpdir(), 'wordsearch-floor-intro-'));
+  fs.copyFileSync(path.join(__dirname, 'floor/floor-intro.html'), path.join(introDir, 'index.html'));
+  // The intro's floor is a page of its own; its figures fill the floor column of the intro rows.
+  const floorFigures = {};
+  const targets = [{ name: 'floor', kind: 'floor', dir: floorDir, figures: floorFigures },
+    { name: 'floor intro', kind: 'floor-intro', dir: introDir, figures: floorFigures }, { name: 'now', kind: 'game', dir: site }];
   for (const dir of baselines) {
     targets.push({ name: baselines.length === 1 ? 'before' : path.relative(process.cwd(), dir), kind: 'game', dir });
   }
-  for (const t of targets) { t.server = await h.serve(t.dir); t.figures = {}; }
+  for (const t of targets) { t.server = await h.serve(t.dir); t.figures = t.figures || {}; }
   try {
     for (let r = 0; r < rounds; r++) {
       for (const rate of RATES) {
         for (let k = 0; k < targets.length; k++) {
           const t = targets[(k + r) % targets.length];
-          await measure(t, rate, (name, v) => (t.figures[name] = t.figures[name] || []).push(v));
+          // A browser that dies mid-measure (a crashed renderer) is measured again, once; a
+          // failed try's figures are dropped so every figure comes from a whole visit.
+          for (let attempt = 1; ; attempt++) {
+            const got = [];
+            try {
+              await measure(t, rate, (name, v) => got.push([name, v]));
+            } catch (e) {
+              if (attempt >= 2) throw e;
+              process.stderr.write(`${t.name} at ${rate}x failed (${e.message.split('\n')[0]}); measured again\n`);
+              continue;
+            }
+            for (const [name, v] of got) (t.figures[name] = t.figures[name] || []).push(v);
+            break;
+          }
         }
       }
       process.stderr.write(`round ${r + 1} of ${rounds} done\n`);
@@ -264,9 +298,12 @@ const gzSize = (dir, f) => require('node:zlib').gzipSync(fs.readFileSync(path.jo
   } finally {
     for (const t of targets) t.server.stop();
     fs.rmSync(floorDir, { recursive: true, force: true });
+    fs.rmSync(introDir, { recursive: true, force: true });
   }
 
-  const floor = targets[0], shown = targets.slice(1).reverse();
+  // BENCH_WEB_RAW=1: every round's figure too, for a median that hides a split.
+  if (process.env.BENCH_WEB_RAW === '1') for (const t of targets) console.log(t.name, JSON.stringify(t.figures));
+  const floor = targets[0], shown = targets.filter((t) => t.kind === 'game').reverse();
   const ms = (v) => `${v.toFixed(0)} ms`;
   const rows = [];
   const add = (label, name, format, ratio = true) => {
