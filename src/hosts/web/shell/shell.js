@@ -290,26 +290,13 @@ const WS = (() => {
     const delay = game._ws_frame(start);
     chained = delay === 0;
     stats.frameMs[stats.frames++ % stats.frameMs.length] = performance.now() - start;
-    let first = false;
     if (stats.firstFrameAt === 0) {
-      first = true;
       stats.firstFrameAt = performance.now();
       dropSplash();
       idle(() => audio.makeClips());
     }
-    // The first frame runs in a task; the rendering after it commits it. Asked for at once, the
-    // next frame's script would run in that rendering's animation frame, before the commit, and
-    // hold the board off the screen (30-50 ms with the CPU slowed six times): it is asked for
-    // from there instead, for the rendering after. That wait is no frame's pace: the pacing
-    // measures from the next frame on.
-    if (delay === 0 && first) {
-      chained = false;
-      requestAnimationFrame(want);
-    } else if (delay === 0) {
-      want();
-    } else if (delay > 0) {
-      wakeTimer = setTimeout(want, Math.max(delay - 4, 0));
-    }
+    if (delay === 0) want();
+    else if (delay > 0) wakeTimer = setTimeout(want, Math.max(delay - 4, 0));
   }
 
   // The board is on the canvas from the first frame's paint: the title card goes with it once

@@ -230,34 +230,6 @@ test('the first frame needs nothing but the page: no script, font or module is f
   }
 });
 
-// The rendering that first shows the board commits the first frame alone: the intro's next
-// frame, asked for in the same breath, used to run its script in that rendering's animation
-// frame, before the commit, and held the board off the screen for it.
-test('the board is first shown by a rendering that runs no more of the game\'s frames; the intro goes on after it', async () => {
-  const browser = await h.launch(h.profileDir());
-  try {
-    const page = (await browser.pages())[0];
-    await page.setViewport(h.PHONE);
-    await page.evaluateOnNewDocument(() => {
-      // Each animation frame until the board is drawn; in the first that finds it drawn, the
-      // game's frame count once that rendering is over.
-      const poll = () => {
-        if (!(window.WS && WS.stats && WS.stats.firstFrameAt > 0)) { requestAnimationFrame(poll); return; }
-        const ch = new MessageChannel();
-        ch.port1.onmessage = () => { window.framesWhenShown = WS.stats.frames; };
-        ch.port2.postMessage(0);
-      };
-      requestAnimationFrame(poll);
-    });
-    await page.goto(server.url + '?seed=5');
-    await page.waitForFunction(() => window.framesWhenShown !== undefined, { timeout: 20000 });
-    assert.equal(await page.evaluate(() => window.framesWhenShown), 1, 'frames run by the end of the rendering that first showed the board');
-    await page.waitForFunction(() => WS.stats.frames >= 4, { timeout: 10000 });
-  } finally {
-    await browser.close();
-  }
-});
-
 test('a browser that cannot unpack the page\'s module fetches the module\'s file, and starts', async () => {
   const browser = await h.launch(h.profileDir());
   try {
