@@ -11,11 +11,7 @@ int WebAudio::MakeClipPart(int index, int rate, int samples) {
   const std::vector<std::string>& names = services::ClipNames();
   if (index < 0 || index >= int(names.size()) || rate <= 0) return 0;
   if (made_ & (1u << index)) return 2;  // a play asked for it before its turn came
-  if (partIndex_ != index) {
-    part_ = services::ClipSynthesis(names[index], rate);
-    partIndex_ = index;
-    partRate_ = rate;
-  }
+  Begin(index, rate);
   if (!part_.Continue(std::size_t(std::max(samples, 1)))) return 1;
   Hand(index, partRate_, part_.Take());
   return 2;
@@ -23,15 +19,19 @@ int WebAudio::MakeClipPart(int index, int rate, int samples) {
 
 void WebAudio::MakeNow(int index, int rate) {
   if (made_ & (1u << index)) return;
-  if (partIndex_ != index) {
-    part_ = services::ClipSynthesis(services::ClipNames()[index], rate);
-    partIndex_ = index;
-    partRate_ = rate;
-  }
+  Begin(index, rate);
   // One begun in idle moments is finished at its own rate (playing resamples).
   while (!part_.Continue(std::size_t(1) << 30)) {
   }
   Hand(index, partRate_, part_.Take());
+}
+
+void WebAudio::Begin(int index, int rate) {
+  // Clip `index` unless it is the one being made (which goes on at the rate it began at).
+  if (partIndex_ == index) return;
+  part_ = services::ClipSynthesis(services::ClipNames()[index], rate);
+  partIndex_ = index;
+  partRate_ = rate;
 }
 
 void WebAudio::Hand(int index, int rate, const std::vector<float>& samples) {

@@ -28,6 +28,7 @@ class WebAudio : public app::SoundOutput {
 
  private:
   void MakeNow(int index, int rate);  // unless it was made already
+  void Begin(int index, int rate);
   void Hand(int index, int rate, const std::vector<float>& samples);
 
   bool enabled_ = true;
