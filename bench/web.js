@@ -159,6 +159,15 @@ function introFrames(ticks) {
   return { shown: n, late: gaps.filter((g) => g > 25).length, longest: gaps.length ? Math.max(...gaps) : NaN, fps: (n - 1) / (span / 1000) };
 }
 
+// The intro's rows, from the display frames the page saw.
+async function outIntro(page, rate, out) {
+  const intro = introFrames(await page.evaluate(() => window.__bench.ticks));
+  out(`intro ${rate}x shown`, intro.shown);
+  out(`intro ${rate}x late`, intro.late);
+  out(`intro ${rate}x longest`, intro.longest);
+  out(`intro ${rate}x rate`, intro.fps);
+}
+
 // A continuous drag back and forth along the first row, one move a display frame; with
 // `traced`, under a trace and with no task of the benchmark's per move.
 async function drag(page, cdp, points, traced) {
@@ -194,11 +203,7 @@ async function measure(target, rate, out) {
       await page.goto(target.server.url, { waitUntil: 'domcontentloaded', timeout: 120000 });
       await page.waitForFunction(() => window.__bench.drawnAt > 0 && performance.now() > window.__bench.drawnAt + 3000,
         { polling: 100, timeout: 120000 });
-      const intro = introFrames(await page.evaluate(() => window.__bench.ticks));
-      out(`intro ${rate}x shown`, intro.shown);
-      out(`intro ${rate}x late`, intro.late);
-      out(`intro ${rate}x longest`, intro.longest);
-      out(`intro ${rate}x rate`, intro.fps);
+      await outIntro(page, rate, out);
       return;
     }
     const url = target.server.url + (target.kind === 'floor' ? '' : '?seed=3');
@@ -218,11 +223,7 @@ async function measure(target, rate, out) {
     out(`again ${rate}x answered`, again.answered);
     if (target.kind !== 'floor') {
       await page.waitForFunction(() => performance.now() > window.__bench.drawnAt + 6000, { polling: 100, timeout: 120000 });
-      const intro = introFrames(await page.evaluate(() => window.__bench.ticks));
-      out(`intro ${rate}x shown`, intro.shown);
-      out(`intro ${rate}x late`, intro.late);
-      out(`intro ${rate}x longest`, intro.longest);
-      out(`intro ${rate}x rate`, intro.fps);
+      await outIntro(page, rate, out);
     }
     if (rate === 6) {
       await sleep(500);  // the game's intro is over (its frames were counted above)
