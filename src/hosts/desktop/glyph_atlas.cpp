@@ -242,7 +242,7 @@ GlyphAtlas::Extent GlyphAtlas::Layout(std::string_view text, int pixels, F&& gly
   pixels = std::clamp(pixels, 1, kMaxPixels);
   const int height = SizeOf(pixels).height;
   if (text.empty() || height == 0) return {};
-  int pen = 0, lo = 0, hi = 0;
+  int pen = 0, lo = 0, hi = 0, bottom = height;
   std::uint32_t prev = 0;
   for (std::size_t i = 0; i < text.size();) {
     const std::uint32_t cp = NextCodePoint(text, i);
@@ -253,12 +253,15 @@ GlyphAtlas::Extent GlyphAtlas::Layout(std::string_view text, int pixels, F&& gly
     if (g->w > 0) {
       lo = std::min(lo, pen + g->boxLeft);
       hi = std::max(hi, pen + g->boxRight);
+      // A descender past the font's height (some faces at small sizes) makes the line taller,
+      // as SDL2_ttf's own line box does, rather than being cut off.
+      bottom = std::max(bottom, g->top + g->h);
       glyph(*g, pen);
     }
     pen += g->advance;
     hi = std::max(hi, pen);
   }
-  return {hi - lo, height};
+  return {hi - lo, bottom};
 }
 
 GlyphAtlas::Extent GlyphAtlas::Measure(std::string_view text, int pixels) {

@@ -1,12 +1,15 @@
 // Lines drawn from the glyph atlas against the same lines rendered whole by SDL2_ttf: a single
 // letter (the board's) comes out pixel for pixel the same, a line keeps SDL2_ttf's width and
 // every glyph's ink, and the atlas stays within its pages however many sizes pass through it.
+// Run for the face the game picks and for the fallback face, whose small descenders reach below
+// the font's height.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "hosts/desktop/glyph_atlas.h"
@@ -15,12 +18,14 @@
 namespace desktop {
 namespace {
 
-class GlyphAtlasTest : public ::testing::Test {
+constexpr const char* kFallbackFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+class GlyphAtlasTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     ASSERT_EQ(TTF_Init(), 0);
-    const std::string path = FindFont();
-    if (path.empty()) GTEST_SKIP() << "no font installed";
+    const std::string path = GetParam() == "game" ? FindFont() : GetParam();
+    if (path.empty() || !std::filesystem::exists(path)) GTEST_SKIP() << "no font at " << path;
     font_ = TTF_OpenFont(path.c_str(), 32);
     // A second face for the references, so the atlas's resizing does not touch them.
     reference_ = TTF_OpenFont(path.c_str(), 32);
@@ -69,7 +74,7 @@ class GlyphAtlasTest : public ::testing::Test {
   GlyphAtlas* atlas_ = nullptr;
 };
 
-TEST_F(GlyphAtlasTest, SingleLettersMatchSdlTtfPixelForPixel) {
+TEST_P(GlyphAtlasTest, SingleLettersMatchSdlTtfPixelForPixel) {
   for (int pixels : {12, 46, 58}) {
     for (const char* letter : {"A", "J", "Q", "W", "g", "j", "7", "?"}) {
       SDL_Surface* ref = Reference(letter, pixels);
@@ -89,7 +94,7 @@ TEST_F(GlyphAtlasTest, SingleLettersMatchSdlTtfPixelForPixel) {
   }
 }
 
-TEST_F(GlyphAtlasTest, LinesKeepSdlTtfWidthAndEveryGlyphsInk) {
+TEST_P(GlyphAtlasTest, LinesKeepSdlTtfWidthAndEveryGlyphsInk) {
   const char* lines[] = {"Word Search", "7/100", "Watch a short video to reveal a word?", "Complete: 7/100 Levels",
                          "AVATAR", "Enjoying the game?", "No video available right now", "fjord"};
   for (int pixels : {28, 40}) {
@@ -120,7 +125,7 @@ TEST_F(GlyphAtlasTest, LinesKeepSdlTtfWidthAndEveryGlyphsInk) {
   }
 }
 
-TEST_F(GlyphAtlasTest, ManySizesStayWithinThePagesAndStillDrawRight) {
+TEST_P(GlyphAtlasTest, ManySizesStayWithinThePagesAndStillDrawRight) {
   // An animation sweeping through every size: far more glyphs than the pages hold.
   for (int round = 0; round < 3; ++round)
     for (int pixels = 8; pixels < 160; ++pixels) {
@@ -139,6 +144,9 @@ TEST_F(GlyphAtlasTest, ManySizesStayWithinThePagesAndStillDrawRight) {
   EXPECT_EQ(differing, 0);
   SDL_FreeSurface(ref);
 }
+
+INSTANTIATE_TEST_SUITE_P(Faces, GlyphAtlasTest, ::testing::Values(std::string("game"), std::string(kFallbackFace)),
+                         [](const auto& info) { return info.index == 0 ? std::string("GameFace") : std::string("FallbackFace"); });
 
 }  // namespace
 }  // namespace desktop
