@@ -121,9 +121,9 @@ async function signalledVisit(page, cdp, url, kind, points) {
     drawn: () => { if (!tapped) tapped = tap(cdp, points.tap); },
     answered: () => answered(),
   });
-  // The page's own timing has its response's start before the emulated latency (which the
-  // browser adds above its network stack), so the first byte comes from the protocol's timing
-  // of the page's request: its headers' arrival, taken back from the last byte on that clock.
+  // The page's own timing has its response's start before the emulated latency (its end has
+  // it), so the first byte comes from the protocol's timing of the page's request: its
+  // headers' arrival, taken back from the request's end on that clock.
   let doc = null, docEnd = NaN;
   const onResponse = (e) => { if (!doc && e.type === 'Document') doc = e; };
   const onFinished = (e) => { if (doc && e.requestId === doc.requestId) docEnd = e.timestamp; };
