@@ -10,6 +10,16 @@
 // posted from that frame's animation callback, after its style, layout and paint); "first touch
 // answered" the same for the frame after a tap sent as soon as the board was drawn; "last byte"
 // when the last of the files the board waited for had arrived (Resource Timing's responseEnd).
+// Two ways to tap: "polled and read" as in earlier rounds (the driver polls the page until the
+// board is drawn and reads the layout's points from it, tasks that wait behind the page's own
+// frames), and "signalled" in a first visit of its own, with a fresh browser and profile (the
+// instrument calls a DevTools binding the moment the board is drawn, and the driver taps at
+// once at points read in a visit before the rounds: nothing of the driver's runs on the page's
+// main thread before the touch is answered). Each way's press is reported as its time stamp
+// after the board was drawn and the page's handler after the stamp. From the signalled visits,
+// the byte floor: what the page could weigh for its board to be drawn within 1.5x the floor
+// page's if it took no longer after its last byte than the floor page takes after its first,
+// round by round from the page's own first byte and rate and the floor's time.
 // Bytes on the wire are the page's own requests (DevTools' encoded lengths: headers and bodies
 // as sent).
 // Drag (6x): DevTools TaskDuration over a continuous drag, per 16.7 ms display frame, and
@@ -27,7 +37,7 @@ const os = require('node:os');
 const path = require('node:path');
 const h = require('../src/hosts/web/tests/harness.js');
 const { sleep } = h;
-const { slowPhone, touch, gamePoints, FLOOR_POINTS, dragBackAndForth } = require('./web-driving.js');
+const { instrument, slowPhone, tap, listenToPage, gamePoints, viewportPoints, FLOOR_POINTS, dragBackAndForth } = require('./web-driving.js');
 
 const site = path.resolve(process.argv[2] || h.SITE);
 // Several older sites may be given, separated by ':'; each gets a column named by its folder.
@@ -53,37 +63,6 @@ function treeCpu(root) {
     for (let p = pid; p > 1; p = parent.get(p)) if (p === root) { total += seconds; break; }
   }
   return total;
-}
-
-// In the page before its own scripts: the times the figures are read from.
-function instrument(kind) {
-  const b = window.__bench = { drawnAt: 0, answeredAt: 0, latencies: [], ticks: [] };
-  // Runs `fn` with the time once this frame's rendering update is over (called in a frame callback).
-  const afterRendering = (fn) => { const ch = new MessageChannel(); ch.port1.onmessage = () => fn(performance.now()); ch.port2.postMessage(0); };
-  // Every display frame until 6 s after the board is drawn: its time, and the game's frame
-  // count once all of that frame's callbacks have run.
-  const tick = (t) => {
-    afterRendering(() => { if (window.WS && WS.stats) b.ticks.push([t, WS.stats.frames]); });
-    if (!b.drawnAt || performance.now() < b.drawnAt + 6000) requestAnimationFrame(tick);
-  };
-  if (kind !== 'floor') requestAnimationFrame(tick);
-  const drawn = () => (kind === 'floor' ? window.floorDrawn === true : !!(window.WS && WS.stats && WS.stats.firstFrameAt > 0));
-  const poll = () => { if (drawn()) afterRendering((t) => { b.drawnAt = t; }); else requestAnimationFrame(poll); };
-  requestAnimationFrame(poll);
-  window.addEventListener('pointerup', () => {
-    if (!b.answeredAt) requestAnimationFrame(() => afterRendering((t) => { if (!b.answeredAt) b.answeredAt = t; }));
-  }, true);
-  // A move's latency two ways: a message posted from the next frame's callback (which runs
-  // behind the renderer's later frame tasks when frames follow one another), or, with
-  // `b.traced`, only the move's time stamp and its handler's time, its frame's end read from a
-  // trace afterwards (nothing queued per move).
-  b.traced = false;
-  b.moves = [];
-  window.addEventListener('pointermove', (e) => {
-    const at = e.timeStamp;
-    if (b.traced) b.moves.push([at, performance.now()]);
-    else requestAnimationFrame(() => afterRendering((t) => b.latencies.push(t - at)));
-  }, true);
 }
 
 // The trace's categories for the main thread's tasks and the frames in them.
@@ -113,6 +92,66 @@ function tracedLatencies(events, moves, sync) {
 }
 
 
+// A visit's times from the page's instrument and its Resource Timing, read once the first touch
+// has been answered: the board drawn, the touch answered, when the press was stamped and taken,
+// the page's own last byte and the last byte of what the board waited for (the page and every file
+// fetched before it was drawn; the icons and the manifest, which nothing waits for, left out)
+// with those files' bytes as sent.
+function visitTimes(page) {
+  return page.evaluate(() => {
+    const b = window.__bench, nav = performance.getEntriesByType('navigation')[0];
+    const waited = [nav, ...performance.getEntriesByType('resource').filter((e) => e.startTime < b.drawnAt && !/icon-|manifest/.test(e.name))];
+    const press = b.touches.find(([type]) => type === 'pointerdown') || [null, NaN, NaN];
+    return { drawn: b.drawnAt, answered: b.answeredAt, pressStamped: press[1], pressTaken: press[2], pageEnd: nav.responseEnd,
+             lastByte: Math.max(...waited.map((e) => e.responseEnd)), waitedBytes: waited.reduce((a, e) => a + e.transferSize, 0) };
+  });
+}
+
+// A first visit driven as a finger would be, with nothing of the driver's on the page's main
+// thread before the touch is answered: the tap sent the moment the instrument signals that the
+// board is drawn, at `points` known before the visit (the layout's places are fixed for the
+// viewport), the end heard the same way. The points are checked against the page's afterwards.
+async function signalledVisit(page, cdp, url, kind, points) {
+  let tapped = null, answered, timer;
+  const over = new Promise((resolve, reject) => {
+    answered = resolve;
+    timer = setTimeout(() => reject(new Error('the first touch was not answered')), 120000);
+  });
+  const stop = await listenToPage(cdp, {
+    drawn: () => { if (!tapped) tapped = tap(cdp, points.tap); },
+    answered: () => answered(),
+  });
+  // The page's own timing has its response's start before the emulated latency (its end has
+  // it), so the first byte comes from the protocol's timing of the page's request: its
+  // headers' arrival, taken back from the request's end on that clock.
+  let doc = null, docEnd = NaN;
+  const onResponse = (e) => { if (!doc && e.type === 'Document') doc = e; };
+  const onFinished = (e) => { if (doc && e.requestId === doc.requestId) docEnd = e.timestamp; };
+  cdp.on('Network.responseReceived', onResponse);
+  cdp.on('Network.loadingFinished', onFinished);
+  try {
+    await Promise.all([page.goto(url, { waitUntil: 'domcontentloaded', timeout: 120000 }), over]);
+    await tapped;
+  } finally {
+    clearTimeout(timer);
+    stop();
+    cdp.off('Network.responseReceived', onResponse);
+    cdp.off('Network.loadingFinished', onFinished);
+  }
+  if (!doc || !(docEnd > 0)) throw new Error('the page\'s request was not seen');
+  const t = await visitTimes(page);
+  const timing = doc.response.timing;
+  t.firstByte = t.pageEnd - (docEnd - timing.requestTime - timing.receiveHeadersEnd / 1000) * 1000;
+  if (!(t.firstByte > 0)) throw new Error('the page\'s first byte was not seen');
+  if (kind !== 'floor') {
+    const seen = await gamePoints(page);
+    if (Math.hypot(seen.tap[0] - points.tap[0], seen.tap[1] - points.tap[1]) > 0.5) {
+      throw new Error(`the tap's point moved: ${points.tap} before the visit, ${seen.tap} in it`);
+    }
+  }
+  return t;
+}
+
 // One visit: navigation to the board drawn and to the first touch answered, and its bytes.
 async function visit(page, cdp, url, kind) {
   const bytes = new Map();
@@ -123,18 +162,9 @@ async function visit(page, cdp, url, kind) {
   const framesAt = () => page.evaluate(() => [performance.now(), window.WS ? WS.stats.frames : 0]);
   const [t0, f0] = await framesAt();
   const points = kind === 'floor' ? FLOOR_POINTS : await gamePoints(page);
-  // A finger's tap: the lift comes 50 ms after the press whether or not the page has taken the
-  // press yet (each dispatch is answered only once the page has handled it).
-  const press = touch(cdp, 'touchStart', points.tap);
-  await sleep(50);
-  await Promise.all([press, touch(cdp, 'touchEnd')]);
+  await tap(cdp, points.tap);
   await page.waitForFunction(() => window.__bench.answeredAt > 0, { polling: 10, timeout: 60000 });
-  const t = await page.evaluate(() => ({ drawn: window.__bench.drawnAt, answered: window.__bench.answeredAt }));
-  // The last byte of what the board waited for: the page and every file fetched before it was
-  // drawn (the icons and the manifest, which nothing waits for, left out).
-  t.lastByte = await page.evaluate(() => Math.max(...performance.getEntriesByType('navigation').map((e) => e.responseEnd),
-    ...performance.getEntriesByType('resource')
-      .filter((e) => e.startTime < window.__bench.drawnAt && !/icon-|manifest/.test(e.name)).map((e) => e.responseEnd)));
+  const t = await visitTimes(page);
   // The game's frames in the 1.5 s after the board is drawn: its intro brings the letters in then.
   await sleep(Math.max(0, t0 + 1500 - (await framesAt())[0]));
   const [t1, f1] = await framesAt();
@@ -191,8 +221,31 @@ async function drag(page, cdp, points, traced) {
   return { perFrame: busy / secs * (1000 / 60), latencies: tracedLatencies(events, moves, sync), moves: moves.length };
 }
 
+// A first visit with the signalled tap, in a browser and profile of its own.
+async function measureSignalled(target, rate, out) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wordsearch-bench-'));
+  const browser = await h.launch(profile);
+  try {
+    const { page, cdp } = await slowPhone(browser, rate);
+    await page.evaluateOnNewDocument(instrument, target.kind);
+    const t = await signalledVisit(page, cdp, target.server.url + (target.kind === 'floor' ? '' : '?seed=3'), target.kind, target.points);
+    out(`signalled ${rate}x drawn`, t.drawn);
+    out(`signalled ${rate}x answered`, t.answered);
+    out(`signalled ${rate}x stamped`, t.pressStamped - t.drawn);
+    out(`signalled ${rate}x taken`, t.pressTaken - t.pressStamped);
+    out(`signalled ${rate}x first byte`, t.firstByte);
+    out(`signalled ${rate}x last byte`, t.lastByte);
+    out(`signalled ${rate}x after first byte`, t.drawn - t.firstByte);
+    out(`signalled ${rate}x bytes`, t.waitedBytes);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 // Everything measured for one page in one round: a fresh browser and profile per CPU rate.
 async function measure(target, rate, out) {
+  if (target.kind !== 'floor-intro') await measureSignalled(target, rate, out);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wordsearch-bench-'));
   const browser = await h.launch(profile);
   try {
@@ -211,6 +264,8 @@ async function measure(target, rate, out) {
     out(`cold ${rate}x drawn`, cold.drawn);
     out(`cold ${rate}x last byte`, cold.lastByte);
     out(`cold ${rate}x answered`, cold.answered);
+    out(`cold ${rate}x stamped`, cold.pressStamped - cold.drawn);
+    out(`cold ${rate}x taken`, cold.pressTaken - cold.pressStamped);
     if (rate === 1) out('bytes', cold.bytes);
     if (target.kind !== 'floor') out(`intro ${rate}x fps`, cold.fps);
     if (target.kind !== 'floor') {
@@ -274,6 +329,7 @@ const gzSize = (dir, f) => require('node:zlib').gzipSync(fs.readFileSync(path.jo
   }
   for (const t of targets) { t.server = await h.serve(t.dir); t.figures = t.figures || {}; }
   try {
+    for (const t of targets) t.points = t.kind === 'floor' ? FLOOR_POINTS : t.kind === 'game' ? await viewportPoints(t.dir) : null;
     for (let r = 0; r < rounds; r++) {
       for (const rate of RATES) {
         for (let k = 0; k < targets.length; k++) {
@@ -307,17 +363,51 @@ const gzSize = (dir, f) => require('node:zlib').gzipSync(fs.readFileSync(path.jo
   const floor = targets[0], shown = targets.filter((t) => t.kind === 'game').reverse();
   const ms = (v) => `${v.toFixed(0)} ms`;
   const rows = [];
+  // `ratio`: false, or the floor's figure the game's is taken over (true: the same one).
   const add = (label, name, format, ratio = true) => {
-    const f = median(floor.figures[name] || []);
+    const f = median(floor.figures[name] || []), over = ratio === true ? f : median(floor.figures[ratio] || []);
     const cells = shown.map((t) => {
       const v = median(t.figures[name] || []);
-      return Number.isNaN(v) ? '-' : `${format(v)}${ratio && f > 0 ? ` (${(v / f).toFixed(2)}x)` : ''}`;
+      return Number.isNaN(v) ? '-' : `${format(v)}${ratio && over > 0 ? ` (${(v / over).toFixed(2)}x)` : ''}`;
     });
     rows.push([label, Number.isNaN(f) ? '-' : format(f), ...cells]);
   };
+  // The byte floor, round by round from the signalled visits of the same round and rate: what
+  // the game's page could weigh for its board to be drawn within 1.5x the floor page's if, after
+  // its last byte, it took no longer than the floor page takes after its first. The page's rate
+  // is its own bytes over its own download; its first byte holds the network's latency.
+  for (const rate of RATES) {
+    const fig = (t, name) => t.figures[`signalled ${rate}x ${name}`] || [];
+    const floorDrawn = fig(floor, 'drawn'), floorAfter = fig(floor, 'after first byte');
+    for (const t of [floor, ...shown]) {
+      const first = fig(t, 'first byte'), last = fig(t, 'last byte'), bytes = fig(t, 'bytes');
+      t.figures[`byte rate ${rate}x`] = bytes.map((b, i) => b / (last[i] - first[i]));
+      if (t === floor) continue;
+      t.figures[`floor cpu ${rate}x drawn`] = last.map((l, i) => l + floorAfter[i]);
+      t.figures[`byte floor ${rate}x`] = t.figures[`byte rate ${rate}x`].map((r, i) => r * (1.5 * floorDrawn[i] - floorAfter[i] - first[i]));
+    }
+  }
+  const kib = (v) => `${(v / 1024).toFixed(1)} KiB`;
   for (const rate of RATES) add(`first visit, board drawn, ${rate}x Slow 4G`, `cold ${rate}x drawn`, ms);
+  for (const rate of RATES) add(`first visit, board drawn, ${rate}x (signalled visit)`, `signalled ${rate}x drawn`, ms);
   for (const rate of RATES) add(`first visit, last byte the board waited for, ${rate}x`, `cold ${rate}x last byte`, ms);
-  for (const rate of RATES) add(`first visit, first touch answered, ${rate}x`, `cold ${rate}x answered`, ms);
+  for (const rate of RATES) add(`first visit, first touch answered, ${rate}x (polled and read, as before)`, `cold ${rate}x answered`, ms);
+  for (const rate of RATES) add(`first visit, first touch answered, ${rate}x (tap signalled, points known)`, `signalled ${rate}x answered`, ms);
+  for (const rate of RATES) {
+    add(`first visit ${rate}x: press stamped after board drawn, polled`, `cold ${rate}x stamped`, ms, false);
+    add(`first visit ${rate}x: press stamped after board drawn, signalled`, `signalled ${rate}x stamped`, ms, false);
+    add(`first visit ${rate}x: press taken after its stamp, polled`, `cold ${rate}x taken`, ms, false);
+    add(`first visit ${rate}x: press taken after its stamp, signalled`, `signalled ${rate}x taken`, ms, false);
+  }
+  for (const rate of RATES) {
+    add(`first visit ${rate}x (signalled): page's first byte`, `signalled ${rate}x first byte`, ms, false);
+    add(`first visit ${rate}x (signalled): last byte the board waited for`, `signalled ${rate}x last byte`, ms, false);
+    add(`first visit ${rate}x (signalled): bytes the board waited for`, `signalled ${rate}x bytes`, kib, false);
+    add(`first visit ${rate}x (signalled): their rate`, `byte rate ${rate}x`, (v) => `${v.toFixed(1)} kB/s`, false);
+    add(`first visit ${rate}x (signalled): board drawn after the first byte`, `signalled ${rate}x after first byte`, ms, false);
+    add(`first visit ${rate}x: drawn at its last byte + the floor's time after its first`, `floor cpu ${rate}x drawn`, ms, `signalled ${rate}x drawn`);
+    add(`first visit ${rate}x: bytes for drawn within 1.5x floor at the floor's CPU`, `byte floor ${rate}x`, kib, false);
+  }
   for (const rate of RATES) add(`second visit (game: service worker), drawn, ${rate}x`, `again ${rate}x drawn`, ms);
   for (const rate of RATES) add(`second visit, first touch answered, ${rate}x`, `again ${rate}x answered`, ms);
   for (const rate of RATES) add(`intro ${rate}x: game frames a second (first visit, 1.5 s)`, `intro ${rate}x fps`, (v) => v.toFixed(1), false);
@@ -327,7 +417,7 @@ const gzSize = (dir, f) => require('node:zlib').gzipSync(fs.readFileSync(path.jo
     add(`intro ${rate}x (second visit): longest gap`, `intro ${rate}x longest`, (v) => `${v.toFixed(0)} ms`, false);
     add(`intro ${rate}x (second visit): frames a second`, `intro ${rate}x rate`, (v) => v.toFixed(1), false);
   }
-  add('bytes on the wire, first visit', 'bytes', (v) => `${(v / 1024).toFixed(1)} KiB`);
+  add('bytes on the wire, first visit', 'bytes', kib);
   add('drag 6x: main thread per 16.7 ms frame', 'drag per frame', (v) => `${v.toFixed(2)} ms`);
   add('drag 6x: touch move to frame end, p50', 'move latency p50', (v) => `${v.toFixed(1)} ms`);
   add('drag 6x: touch move to frame end, p95', 'move latency p95', (v) => `${v.toFixed(1)} ms`);
