@@ -137,13 +137,19 @@ void Presenter::DrawChanged(draw::Painter& painter) {
 const DrawnFrame& Presenter::Draw(draw::Painter& painter) {
   // Only what changed is drawn again. The first frame, a new size and the overlays draw
   // everything.
-  SceneFor(painter).Survey(screen_.root(), survey_);
+  draw::ScenePainter& scene = SceneFor(painter);
   // The notice and a ring on a control are drawn over everything, so while either shows every
   // frame is drawn whole.
   const OverlayStamp overlays = Overlays();
   const bool overWhole = !(overlays == drawnOverlays_) || overlay_.open() || !store_.saving() ||
                          (cursor_.visible && !overlays.focus.grid);
-  bool whole = redraw_ || overWhole;
+  // A survey is only ever compared with the next frame's. Under an open overlay or the notice
+  // the next frame is drawn whole whatever it finds (the overlay still shows, or its going
+  // changes the stamp), so none is taken: a first visit's frames under the consent dialog
+  // walk the tree once, not twice.
+  const bool surveyNeeded = !(overlay_.open() || !store_.saving());
+  bool whole = redraw_ || overWhole || !surveyed_;
+  if (surveyNeeded) scene.Survey(screen_.root(), survey_);
   if (!whole && !Changes(drawnSurvey_, survey_, dirty_)) whole = true;
   frame_.whole = whole;
   if (whole) {
@@ -154,10 +160,13 @@ const DrawnFrame& Presenter::Draw(draw::Painter& painter) {
   }
   drawnScene_ = Scene();
   drawnOverlays_ = overlays;
-  std::swap(drawnSurvey_, survey_);
-  // The two surveys take turns: the next one is given room for this one's size (and a quarter
-  // more, for a tree that grows) here, in the frame that grew, not in the one after.
-  if (survey_.capacity() < drawnSurvey_.size()) survey_.reserve(drawnSurvey_.size() + drawnSurvey_.size() / 4);
+  surveyed_ = surveyNeeded;
+  if (surveyNeeded) {
+    std::swap(drawnSurvey_, survey_);
+    // The two surveys take turns: the next one is given room for this one's size (and a quarter
+    // more, for a tree that grows) here, in the frame that grew, not in the one after.
+    if (survey_.capacity() < drawnSurvey_.size()) survey_.reserve(drawnSurvey_.size() + drawnSurvey_.size() / 4);
+  }
   redraw_ = false;
   return frame_;
 }

@@ -82,6 +82,7 @@ class Presenter {
   std::unique_ptr<draw::OffsetPainter> overlayPainter_;
   std::unique_ptr<draw::ScenePainter> overlayScene_;
   std::vector<draw::Footprint> survey_, drawnSurvey_;
+  bool surveyed_ = false;  // whether drawnSurvey_ is of the frame last drawn
   draw::DirtyRegion dirty_;
   DrawnFrame frame_;
 };

@@ -24,6 +24,7 @@ class NullPainter : public draw::Painter {
   void Text(const std::string&, Vec2, float, Color, float) override { ++calls; }
   float TextWidth(const std::string& text, float size) override { return float(text.size()) * size * 0.5f; }
   Rect TextBounds(const std::string& text, Vec2 c, float size, float scale) override {
+    ++bounds;
     const float w = TextWidth(text, size) * scale, h = size * scale;
     return {c.x - w / 2, c.y - h / 2, w, h};
   }
@@ -34,7 +35,7 @@ class NullPainter : public draw::Painter {
   void ClipSurface(const draw::PixelBox*) override {}
   void FillSurface(draw::PixelBox, Color) override {}
 
-  long calls = 0, clears = 0;
+  long calls = 0, clears = 0, bounds = 0;  // bounds: asked by the survey, never by drawing
 };
 
 class SilentSound : public app::SoundOutput {
@@ -81,7 +82,7 @@ struct NullFrontEnd {
                                  [this](const std::string& line) { reports.push_back(line); }},
                    Fixed(reduced)};
   double now = 100;  // the front end's clock need not start at zero
-  long draws = 0;
+  long draws = 0, wholeDraws = 0;
 
   explicit NullFrontEnd(bool reducedMotion = false) : reduced(reducedMotion) {
     app.SetSurface(1080, 1920);  // a phone held upright: the canvas drawn at 1.5 times
@@ -91,7 +92,7 @@ struct NullFrontEnd {
 
   void DrawIfNeeded() {
     if (!app.NeedsDraw()) return;
-    app.Draw(painter);
+    if (app.Draw(painter).whole) ++wholeDraws;
     ++draws;
   }
 

@@ -267,6 +267,37 @@ TEST(NullFrontEnd, OnAWideScreenTheDialogAndTheVideoTakeTouchesWhereTheyAreDrawn
 }
 
 // With nothing moving, the app asks to be woken for nothing: a front end can sleep.
+TEST(NullFrontEnd, FramesUnderTheDialogAreWholeAndSurveyNothingThenPartsComeBack) {
+  // Under the consent dialog every frame is drawn whole, so a survey of the tree (the only
+  // caller of TextBounds) would be thrown away; once it is answered, the frame that closes it
+  // is whole and the frames after it are drawn in parts again, against a survey of their own.
+  NullFrontEnd f;
+  f.Run(1);
+  ASSERT_TRUE(f.app.demoConsent()->formOpen());
+  EXPECT_GT(f.draws, 10) << "the intro under the dialog drew too few frames to tell";
+  EXPECT_EQ(f.wholeDraws, f.draws);
+  EXPECT_EQ(f.painter.bounds, 0) << "frames under the dialog surveyed the tree";
+
+  f.app.PointerDown(3, f.Pixels(services::DemoConsent::AcceptButton().Center()));
+  f.Run(0.05);
+  f.app.PointerUp(3, f.Pixels(services::DemoConsent::AcceptButton().Center()));
+  f.app.Tick(f.now + 1.0 / 60);
+  ASSERT_TRUE(f.app.NeedsDraw());
+  EXPECT_TRUE(f.app.Draw(f.painter).whole) << "the frame that closes the dialog drew only parts";
+  ASSERT_FALSE(f.app.demoConsent()->formOpen());
+  EXPECT_GT(f.painter.bounds, 0) << "the frame that closed the dialog took no survey for the next";
+
+  f.draws = f.wholeDraws = 0;
+  f.app.PointerDown(2, f.Pixels(CellCentreOnCanvas(0, 9)));
+  f.Run(0.1);
+  f.app.PointerMove(2, f.Pixels(CellCentreOnCanvas(3, 9)));
+  f.Run(0.1);
+  f.app.PointerUp(2, f.Pixels(CellCentreOnCanvas(3, 9)));
+  f.Run(0.5);
+  EXPECT_GT(f.draws, 2);
+  EXPECT_LT(f.wholeDraws, f.draws) << "after the dialog every frame was still drawn whole";
+}
+
 TEST(NullFrontEnd, AStillScreenSleepsUntilInput) {
   NullFrontEnd f;
   f.Run(1);
