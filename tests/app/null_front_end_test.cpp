@@ -266,7 +266,6 @@ TEST(NullFrontEnd, OnAWideScreenTheDialogAndTheVideoTakeTouchesWhereTheyAreDrawn
   EXPECT_FALSE(f.advertOpen()) << "the close control was not where it was drawn";
 }
 
-// With nothing moving, the app asks to be woken for nothing: a front end can sleep.
 TEST(NullFrontEnd, FramesUnderTheDialogAreWholeAndSurveyNothingThenPartsComeBack) {
   // Under the consent dialog every frame is drawn whole, so a survey of the tree (the only
   // caller of TextBounds) would be thrown away; once it is answered, the frame that closes it
@@ -298,6 +297,7 @@ TEST(NullFrontEnd, FramesUnderTheDialogAreWholeAndSurveyNothingThenPartsComeBack
   EXPECT_LT(f.wholeDraws, f.draws) << "after the dialog every frame was still drawn whole";
 }
 
+// With nothing moving, the app asks to be woken for nothing: a front end can sleep.
 TEST(NullFrontEnd, AStillScreenSleepsUntilInput) {
   NullFrontEnd f;
   f.Run(1);
