@@ -1,8 +1,10 @@
-// The canvas's pixels on a slow device: with the CPU slowed six times the page gives the canvas
-// (and the background's beneath it) fewer pixels than the screen from its first frame on
-// (whole pixels, at least one a point), and touches, drawing and the accessible mirror keep
-// their places; at full speed the canvas keeps every device pixel, and gets them back where
-// only the start-up was slow.
+// The canvas's pixels on a slow device: with the CPU slowed six times and the start-up and
+// frames held up (so the device is slow on any machine) the page gives the canvas (and the
+// background's beneath it) fewer pixels than the screen from its first frame on (whole pixels,
+// at least one a point), and touches, drawing and the accessible mirror keep their places;
+// where only frames at every device pixel are slow, the pixels are lowered once and kept; at
+// full speed the canvas keeps every device pixel, and gets them back where only the start-up
+// was slow.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -49,18 +51,41 @@ function watchFirstDraw() {
 // A start-up that takes 60 ms longer than it does, on a device that is not slow: the game's
 // start call is held up by a busy wait (the module's factory, from its glue, wrapped as the
 // glue defines it).
-function slowStartUp() {
+function slowStartUp() { holdCalls({ _ws_start: () => 60 }); }
+
+// A slow device on any machine (a slowed CPU alone is slow on one machine and quick enough on
+// another): the start-up held up as above, and every frame by 50 ms, over the two display
+// frames within which the page takes its first guess back.
+function slowDevice() { holdCalls({ _ws_start: () => 60, _ws_frame: () => 50 }); }
+
+// Frames whose cost goes with the canvas's pixels, 110 ms at every device pixel: over the 100 ms
+// between frames at which the page lowers the pixels, and well under it once they are lowered.
+function slowFullFrames() {
+  holdCalls({ _ws_frame: () => {
+    const c = document.getElementById('game'), full = innerWidth * innerHeight * devicePixelRatio ** 2;
+    return 110 * (c.width * c.height) / full;
+  } });
+}
+
+// Each of the module's calls named in `ms` held up by a busy wait of as many milliseconds as its
+// function gives (the module's factory, from its glue, wrapped as the glue defines it).
+function holdCalls(ms) {
   let factory;
   Object.defineProperty(window, 'createWordSearch', {
     configurable: true,
     get() { return factory; },
     set(make) {
       factory = (...options) => make(...options).then((module) => {
-        const start = module._ws_start;
-        module._ws_start = (...a) => {
-          for (const until = performance.now() + 60; performance.now() < until;) { /* busy */ }
-          return start(...a);
-        };
+        for (const [name, hold] of Object.entries(ms)) {
+          // The glue's export replaces itself with the module's own function at its first
+          // call: that replacement is taken as what the hold calls, so the hold stays.
+          let call = module[name];
+          const held = (...a) => {
+            for (const until = performance.now() + hold(); performance.now() < until;) { /* busy */ }
+            return call(...a);
+          };
+          Object.defineProperty(module, name, { configurable: true, get: () => held, set: (f) => { call = f; } });
+        }
         return module;
       });
     },
@@ -68,13 +93,16 @@ function slowStartUp() {
 }
 
 const CASES = [
-  { name: 'CPU 6x: the canvas has fewer pixels from the first frame on, and a drag finds its word', rate: 6, firstFew: true, endFew: true },
+  { name: 'CPU 6x, a slow start-up and slow frames: the canvas has fewer pixels from the first frame on, and a drag finds its word',
+    rate: 6, slowDevice: true, firstFew: true, endFew: true },
   { name: 'CPU 1x: the canvas keeps every device pixel, and a drag finds its word', rate: 1, endFew: false },
+  { name: 'CPU 1x with frames slow at every device pixel: the first frame is full, then the pixels are lowered once and kept', rate: 1,
+    slowFull: true, firstFew: false, endFew: true },
   { name: 'CPU 1x after a start-up that looked slow: the first frame has fewer pixels, then every device pixel comes back', rate: 1,
     slowStart: true, firstFew: true, endFew: false },
 ];
 
-for (const { name, rate, slowStart, firstFew, endFew } of CASES) {
+for (const { name, rate, slowStart, slowDevice: slow, slowFull, firstFew, endFew } of CASES) {
   test(name, async () => {
     const browser = await h.launch(h.profileDir());
     try {
@@ -82,16 +110,15 @@ for (const { name, rate, slowStart, firstFew, endFew } of CASES) {
         beforeLoad: async (p) => {
           if (rate > 1) await (await p.createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate });
           await p.evaluateOnNewDocument(watchFirstDraw);
+          if (slowStart || slow || slowFull) await p.evaluateOnNewDocument(holdCalls.toString());
           if (slowStart) await p.evaluateOnNewDocument(slowStartUp);
+          if (slow) await p.evaluateOnNewDocument(slowDevice);
+          if (slowFull) await p.evaluateOnNewDocument(slowFullFrames);
         },
       });
       const full = [Math.round(h.PHONE.width * h.PHONE.deviceScaleFactor), Math.round(h.PHONE.height * h.PHONE.deviceScaleFactor)];
       const [first, startMs] = await page.evaluate(() => [window.firstDrawn, WS.stats.startMs]);
-      // The emulated slow CPU pauses the page in slices, so a start-up of a few milliseconds
-      // can now and then run unslowed and look fast: the guess then rightly leaves the first
-      // frame full, and the frames' pace lowers the pixels after it (checked below).
-      const guessable = slowStart || rate === 1 || startMs > 30;
-      if (firstFew !== undefined && guessable) {
+      if (firstFew !== undefined) {
         assert.equal(first[0] < full[0], firstFew, `first drawn at ${first}, full ${full}, start-up ${startMs} ms`);
       }
       // The consent dialog first: the level's intro, whose frames are measured, starts after it.
@@ -138,12 +165,13 @@ test('a visit after one that lowered the pixels starts at them, however quick it
   const browser = await h.launch(h.profileDir());
   try {
     const full = Math.round(h.PHONE.width * h.PHONE.deviceScaleFactor);
-    let cdp;
+    let cdp, slowness;
     const page = await h.open(browser, server.url + '?seed=5', {
       beforeLoad: async (p) => {
         cdp = await p.createCDPSession();
         await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
         await p.evaluateOnNewDocument(watchFirstDraw);
+        slowness = [await p.evaluateOnNewDocument(holdCalls.toString()), await p.evaluateOnNewDocument(slowDevice)];
       },
     });
     await page.touch.tap(layout.controls.decline);
@@ -152,6 +180,7 @@ test('a visit after one that lowered the pixels starts at them, however quick it
     // The device is fast now, and so is the start-up: only what the last visit measured says
     // otherwise.
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    for (const { identifier } of slowness) await page.removeScriptToEvaluateOnNewDocument(identifier);
     const visit = async () => {
       await page.reload({ waitUntil: 'load' });
       await h.started(page);
