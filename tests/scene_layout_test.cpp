@@ -111,35 +111,47 @@ TEST(SceneLayout, TheTypedWinTextStaysWhereItsWholeWillBe) {
   for (float x : lefts) EXPECT_NEAR(x, lefts.back(), 0.01f);
 }
 
-TEST(SceneLayout, AStarsPointsOverlapItsMiddleSoNoSeamShows) {
+TEST(SceneLayout, AStarIsSolidToItsOutlineWithNoSeamAndNothingPastIt) {
+  // The star is drawn as convex pieces, each with a soft edge about a pixel wide. Where only
+  // soft edges cover a point inside the outline, the background shows through as a seam or a
+  // dent; a piece reaching past the outline shows as a notch.
   NotePainter notes;
   draw::ScenePainter painter(notes);
-  painter.DrawIcon(Icon::Star, {0, 0, 80, 80}, kOpaqueWhite, kOpaqueBlack);
-  ASSERT_EQ(notes.polygons.size(), 6u);
-  const std::vector<Vec2>& middle = notes.polygons[0];
-  // Distance of p inside the convex `poly` from its nearest edge (negative outside).
-  auto inside = [](const std::vector<Vec2>& poly, Vec2 p) {
-    float area = 0;
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-      const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
-      area += a.x * b.y - b.x * a.y;
-    }
-    float nearest = 1e9f;
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-      const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
-      const float len = std::hypot(b.x - a.x, b.y - a.y);
-      const float side = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len;
-      nearest = std::min(nearest, area > 0 ? side : -side);
-    }
-    return nearest;
-  };
-  for (std::size_t k = 1; k < notes.polygons.size(); ++k) {
-    const auto& point = notes.polygons[k];
-    ASSERT_EQ(point.size(), 3u);
-    // The point's base corners lie well inside the middle, not on its edge.
-    EXPECT_GE(inside(middle, point[0]), 1.0f) << k;
-    EXPECT_GE(inside(middle, point[2]), 1.0f) << k;
+  const Rect box{0, 0, 80, 80};
+  painter.DrawIcon(Icon::Star, box, kOpaqueWhite, kOpaqueBlack);
+  ASSERT_GE(notes.polygons.size(), 5u);
+  // The outline, as the icon defines it: points at 0.95 of the half side, inner corners at 0.4.
+  const Vec2 o = box.Center();
+  const float u = 40, pi = 3.14159265f;
+  std::vector<Vec2> outline;
+  for (int k = 0; k < 10; ++k) {
+    const float a = -pi / 2 + float(k) * pi / 5, r = (k % 2 == 0 ? 0.95f : 0.4f) * u;
+    outline.push_back({o.x + std::cos(a) * r, o.y + std::sin(a) * r});
   }
+  // Signed distance from p to a closed polygon's outline: positive inside (by crossings).
+  auto depth = [](const std::vector<Vec2>& poly, Vec2 p) {
+    bool in = false;
+    float nearest = 1e9f;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+      const Vec2 a = poly[j], b = poly[i];
+      if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) in = !in;
+      const float dx = b.x - a.x, dy = b.y - a.y;
+      const float t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+      nearest = std::min(nearest, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    }
+    return in ? nearest : -nearest;
+  };
+  for (const auto& piece : notes.polygons)
+    for (Vec2 v : piece) EXPECT_GE(depth(outline, v), -0.01f) << "a corner past the outline at " << v.x << "," << v.y;
+  int uncovered = 0;
+  for (float y = 0; y <= 80; y += 0.25f)
+    for (float x = 0; x <= 80; x += 0.25f) {
+      if (depth(outline, {x, y}) < 0.75f) continue;
+      float best = -1e9f;
+      for (const auto& piece : notes.polygons) best = std::max(best, depth(piece, {x, y}));
+      if (best < 0.25f) ++uncovered;  // three quarters of a soft edge or more: solid to the eye
+    }
+  EXPECT_EQ(uncovered, 0) << "points inside the outline covered by no piece's solid middle";
 }
 
 TEST(SceneLayout, TheBannerLineFitsOnOneLineAtAnySize) {

@@ -79,14 +79,12 @@ void ScenePainter::DrawIcon(Icon icon, Rect b, Color c, Color under) {
         const float ai = a + kPi / 5;
         inner[k] = {o.x + std::cos(ai) * u * 0.4f, o.y + std::sin(ai) * u * 0.4f};
       }
-      // A convex pentagon and five convex points: the star without a concave fill. Each point
-      // reaches a little into the pentagon, so their soft edges never meet on a shared line
-      // and let the background through as a dark seam.
+      // Five convex kites, each a point and the centre, whose outer sides are the star's own
+      // edges: the star without a concave fill. The pentagon beneath holds the kites' shared
+      // sides (centre to inner corner), so their soft edges never meet over the background as
+      // a dark seam; it lies wholly inside the kites, so none of it shows past the outline.
       p_->FillConvex(inner, c);
-      const float in = std::max(1.5f, u * 0.08f) / 0.4f / u;  // as a share of the inner radius
-      auto into = [&](Vec2 p) { return Vec2{o.x + (p.x - o.x) * (1 - in), o.y + (p.y - o.y) * (1 - in)}; };
-      for (int k = 0; k < 5; ++k)
-        p_->FillConvex({into(inner[std::size_t((k + 4) % 5)]), outer[std::size_t(k)], into(inner[std::size_t(k)])}, c);
+      for (std::size_t k = 0; k < 5; ++k) p_->FillConvex({o, inner[(k + 4) % 5], outer[k], inner[k]}, c);
       break;
     }
   }
