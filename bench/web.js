@@ -145,7 +145,9 @@ async function signalledVisit(page, cdp, url, kind, points) {
   if (!(t.firstByte > 0)) throw new Error('the page\'s first byte was not seen');
   if (kind !== 'floor') {
     const seen = await gamePoints(page);
-    if (Math.hypot(seen.tap[0] - points.tap[0], seen.tap[1] - points.tap[1]) > 0.5) {
+    // Within a few CSS pixels: a visit whose canvas got fewer pixels rounds the layout to
+    // them (0.6 px seen), and the button tapped is some 170 x 35 px.
+    if (Math.hypot(seen.tap[0] - points.tap[0], seen.tap[1] - points.tap[1]) > 3) {
       throw new Error(`the tap's point moved: ${points.tap} before the visit, ${seen.tap} in it`);
     }
   }
