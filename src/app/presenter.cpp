@@ -141,13 +141,13 @@ const DrawnFrame& Presenter::Draw(draw::Painter& painter) {
   // The notice and a ring on a control are drawn over everything, so while either shows every
   // frame is drawn whole.
   const OverlayStamp overlays = Overlays();
-  const bool overWhole = !(overlays == drawnOverlays_) || overlay_.open() || !store_.saving() ||
-                         (cursor_.visible && !overlays.focus.grid);
+  const bool overlayOrNotice = overlay_.open() || !store_.saving();
+  const bool overWhole = !(overlays == drawnOverlays_) || overlayOrNotice || (cursor_.visible && !overlays.focus.grid);
   // A survey is only ever compared with the next frame's. Under an open overlay or the notice
   // the next frame is drawn whole whatever it finds (the overlay still shows, or its going
   // changes the stamp), so none is taken: a first visit's frames under the consent dialog
   // walk the tree once, not twice.
-  const bool surveyNeeded = !(overlay_.open() || !store_.saving());
+  const bool surveyNeeded = !overlayOrNotice;
   bool whole = redraw_ || overWhole || !surveyed_;
   if (surveyNeeded) scene.Survey(screen_.root(), survey_);
   if (!whole && !Changes(drawnSurvey_, survey_, dirty_)) whole = true;
