@@ -223,14 +223,25 @@ async function drag(page, cdp, points, traced) {
   return { perFrame: busy / secs * (1000 / 60), latencies: tracedLatencies(events, moves, sync), moves: moves.length };
 }
 
-// A first visit with the signalled tap, in a browser and profile of its own.
-async function measureSignalled(target, rate, out) {
+// The target's page, instrumented, on a slowed phone in a fresh browser and profile: `fn` gets
+// the browser, the page, its protocol session and the page's address.
+async function onFreshPhone(target, rate, fn) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wordsearch-bench-'));
   const browser = await h.launch(profile);
   try {
     const { page, cdp } = await slowPhone(browser, rate);
     await page.evaluateOnNewDocument(instrument, target.kind);
-    const t = await signalledVisit(page, cdp, target.server.url + (target.kind === 'floor' ? '' : '?seed=3'), target.kind, target.points);
+    return await fn(browser, page, cdp, target.server.url + (target.kind === 'game' ? '?seed=3' : ''));
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// A first visit with the signalled tap, in a browser and profile of its own.
+function measureSignalled(target, rate, out) {
+  return onFreshPhone(target, rate, async (browser, page, cdp, url) => {
+    const t = await signalledVisit(page, cdp, url, target.kind, target.points);
     out(`signalled ${rate}x drawn`, t.drawn);
     out(`signalled ${rate}x answered`, t.answered);
     out(`signalled ${rate}x stamped`, t.pressStamped - t.drawn);
@@ -239,29 +250,21 @@ async function measureSignalled(target, rate, out) {
     out(`signalled ${rate}x last byte`, t.lastByte);
     out(`signalled ${rate}x after first byte`, t.drawn - t.firstByte);
     out(`signalled ${rate}x bytes`, t.waitedBytes);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 // Everything measured for one page in one round: a fresh browser and profile per CPU rate.
 async function measure(target, rate, out) {
   if (target.kind !== 'floor-intro') await measureSignalled(target, rate, out);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wordsearch-bench-'));
-  const browser = await h.launch(profile);
-  try {
-    const { page, cdp } = await slowPhone(browser, rate);
-    await page.evaluateOnNewDocument(instrument, target.kind);
+  await onFreshPhone(target, rate, async (browser, page, cdp, url) => {
     if (target.kind === 'floor-intro') {
       // Its intro is its whole visit: drawn at parse time, then 1.5 s of motion.
-      await page.goto(target.server.url, { waitUntil: 'domcontentloaded', timeout: 120000 });
+      await page.goto(url, { waitUntil: 'domcontentloaded', timeout: 120000 });
       await page.waitForFunction(() => window.__bench.drawnAt > 0 && performance.now() > window.__bench.drawnAt + 3000,
         { polling: 100, timeout: 120000 });
       await outIntro(page, rate, out);
       return;
     }
-    const url = target.server.url + (target.kind === 'floor' ? '' : '?seed=3');
     const cold = await visit(page, cdp, url, target.kind);
     out(`cold ${rate}x drawn`, cold.drawn);
     out(`cold ${rate}x last byte`, cold.lastByte);
@@ -306,10 +309,7 @@ async function measure(target, rate, out) {
       out('js heap', heap / 1048576);
       out('wasm memory', (await page.evaluate(() => WS.memory())) / 1048576);
     }
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 const pct = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return s.length ? s[Math.min(s.length - 1, Math.floor(p * s.length))] : NaN; };
