@@ -1,5 +1,5 @@
 // The app between the game screen and a front end: input routing, the camera, the frame
-// policy and the redraw policy.
+// policy and the turn (what to draw and how much is the Presenter's).
 #include "game_app.h"
 
 #include <algorithm>

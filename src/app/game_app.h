@@ -98,7 +98,6 @@ class GameApp {
   float cameraScale() const { return cameraScale_; }
   // Device pixels per layout point, as the front end last said.
   float pixelRatio() const { return pixelRatio_; }
-  Vec2 cameraOffset() const { return {}; }
 
   // Starts the screen and runs its first frame; `now` is the front end's clock in seconds,
   // the one every later call's `now` is on.
@@ -171,10 +170,8 @@ class GameApp {
   // The same, for a front end that knows it runs the demo ones.
   services::DemoAdNetwork& ads() { return *demoAds_; }
   services::DemoConsent& consent() { return *demoConsent_; }
-  SeededRandom& ownRandom() { return random_; }
   services::WriteBehindStore& store() { return store_; }
   const KeyboardCursor& cursor() const { return cursor_; }
-  using FocusStop = app::FocusStop;
   // Every stop that can be pressed now, topmost first: an open overlay's controls alone, else
   // the open panels' controls, then the screen's, with the grid as one stop where it lies.
   std::vector<FocusStop> FocusStops() const;

@@ -40,8 +40,8 @@ std::string CounterWords(const std::string& counter, bool alone = true) {
 
 Rect ScreenMirror::Page(Rect c) const {
   const float s = app_.cameraScale(), ratio = std::max(app_.pixelRatio(), 1e-3f);
-  const Vec2 o = app_.cameraOffset();
-  return {(c.x * s + o.x) / ratio, (c.y * s + o.y) / ratio, c.w * s / ratio, c.h * s / ratio};
+  // The canvas starts at the surface's corner.
+  return {c.x * s / ratio, c.y * s / ratio, c.w * s / ratio, c.h * s / ratio};
 }
 
 void ScreenMirror::Add(std::string id, std::string role, std::string name, std::string parent, Rect canvas, int checked,
@@ -267,8 +267,7 @@ std::size_t ScreenMirror::Content() const {
   mix(app_.ads().version());
   mix(app_.consent().version());
   mix(app_.store().saving());
-  for (const float v : {app_.cameraScale(), app_.pixelRatio(), app_.cameraOffset().x, app_.cameraOffset().y,
-                        app_.screen().fit().canvas.x, app_.screen().fit().canvas.y})
+  for (const float v : {app_.cameraScale(), app_.pixelRatio(), app_.screen().fit().canvas.x, app_.screen().fit().canvas.y})
     mix(number(v));
   return h;
 }

@@ -50,7 +50,7 @@ Json OverlayState(HeadlessHost& host) {
 Json FocusName(HeadlessHost& host) {
   app::GameApp& app = host.app();
   if (!app.cursor().visible) return nullptr;
-  const app::GameApp::FocusStop f = app.focus();
+  const app::FocusStop f = app.focus();
   using B = app::DemoOverlay::Button;
   if (f.grid) return "grid";
   if (f.overlay == B::Accept) return "accept";

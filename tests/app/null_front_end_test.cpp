@@ -80,7 +80,7 @@ TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
   NullFrontEnd f;
   f.Run(1);
   ASSERT_TRUE(f.app.demoConsent()->formOpen());
-  using Stop = app::GameApp::FocusStop;
+  using Stop = app::FocusStop;
   using B = app::DemoOverlay::Button;
   EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{nullptr, B::Accept, false}, {nullptr, B::Decline, false}}));
   f.app.KeyDown(app::Key::Next);
