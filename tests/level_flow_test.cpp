@@ -274,10 +274,21 @@ TEST(Completion, ClosingBeforeTheWinPanelCompletesTheLevelAgainOnRestart) {
     EXPECT_TRUE(s.Dump()["shown"]["winPanel"]);
     EXPECT_EQ(s.Dump()["durable"]["level"], 2);
   }
-  // A crash keeps only what was committed: the sixth word is simply not restored.
+  // A crash keeps only what was committed: the sixth word was, with its frame, so the next
+  // start completes the level as well; with the store failing it was not, and it is simply
+  // not restored.
   {
     Scenario s;
     s.Do(upToTheSixthWord + "crash\nwait 1.6\n");
+    EXPECT_EQ(s.Dump()["state"], "win");
+  }
+  {
+    Scenario s;
+    s.Do(std::string(kNoInterstitial) + "store number=0,1,2,3,4\nstyle 3\nstart\nwait 1.6\n");
+    s.host().settingsBlob.failCommits = true;
+    s.Do(DragWord(1, 5));
+    s.host().settingsBlob.failCommits = false;
+    s.Do("crash\nwait 1.6\n");
     const Json d = s.Dump();
     EXPECT_EQ(d["state"], "play");
     EXPECT_EQ(FoundLabels(d), (std::vector<bool>{true, true, true, true, true, false}));

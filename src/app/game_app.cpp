@@ -319,6 +319,30 @@ bool GameApp::Tick(double now) {
   return stepped;
 }
 
+// ---- the turn ----
+
+TurnResult GameApp::Turn(double now, FrameTarget& target, TurnObserver* observer) {
+  TurnResult turn;
+  turn.stepped = Tick(now);
+  if (turn.stepped && observer != nullptr) observer->Stepped();
+  if (NeedsDraw() || drawRequested_) {
+    drawRequested_ = false;
+    if (observer != nullptr) observer->Drawing();
+    draw::Painter& painter = target.BeginFrame();
+    target.Present(Draw(painter));
+    if (observer != nullptr) observer->Presented();
+    turn.drew = true;
+  }
+  // What the frame wrote is committed once it is on screen, so a kill a moment later keeps it.
+  if (store_.dirty() && store_.saving()) {
+    if (observer != nullptr) observer->Committing();
+    store_.Flush();
+    if (observer != nullptr) observer->Committed();
+  }
+  turn.nextWake = NextWake();
+  return turn;
+}
+
 // ---- drawing ----
 
 bool GameApp::NeedsDraw() const { return presenter_->NeedsDraw(); }

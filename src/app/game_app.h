@@ -3,9 +3,8 @@
 // its own) with their overlay, the keyboard focus, the camera and the layout's fit to the
 // surface's shape (the canvas covers all of it), the frame and redraw policies, the
 // write-behind store and when sound may stop. A front end turns its platform's events into the
-// calls below, sleeps until NextWake(), calls Tick(now), draws and presents when NeedsDraw()
-// says so, then FlushAfterFrame(). Nothing here knows a platform library, a file or the
-// process.
+// calls below and makes one Turn at each wake, sleeping until the wake it hands back. Nothing
+// here knows a platform library, a file or the process.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +34,7 @@
 #include "keyboard_focus.h"
 #include "presenter.h"
 #include "sound_output.h"
+#include "turn.h"
 
 namespace app {
 
@@ -130,7 +130,13 @@ class GameApp {
   // The front end lost what it had drawn (a reset device, a new back buffer).
   void SurfaceLost() { presenter_->RedrawAll(); }
 
-  // Runs a frame when one is due (a period after the last while something moves, a quarter
+  // One turn of the front end's loop: runs a frame when one is due, draws what changed through
+  // the target's painter and has it presented, commits what the frame wrote once it is on
+  // screen, and says when the next turn has work. A frame asked for (RequestFrame) is drawn
+  // whether or not anything changed.
+  TurnResult Turn(double now, FrameTarget& target, TurnObserver* observer = nullptr);
+
+  // The parts of a turn, for tests of each. Runs a frame when one is due (a period after the last while something moves, a quarter
   // period after input, or at the next timer), commits the store when due and lets the
   // sound stop when quiet. True when a frame ran.
   bool Tick(double now);
@@ -139,8 +145,9 @@ class GameApp {
   // When the game next needs a frame of its own accord (the last frame's time while it
   // animates; infinity when nothing is scheduled).
   double NextFrameDue() const;
-  // The next Tick runs a frame even when nothing is due (a screenshot of the present state).
-  void RequestFrame() { frameRequested_ = true; }
+  // The next turn runs a frame and draws it even when nothing is due (a screenshot of the
+  // present state).
+  void RequestFrame() { frameRequested_ = drawRequested_ = true; }
   // The player asked for less motion: animations jump to their end; no timing changes.
   void SetReducedMotion(bool on) { screen_->runtime().tweens().SetReducedMotion(on); }
 
@@ -223,6 +230,7 @@ class GameApp {
   double lastStep_ = 0;
   bool inputArrived_ = false;
   bool frameRequested_ = false;
+  bool drawRequested_ = false;
   bool quit_ = false;
 };
 

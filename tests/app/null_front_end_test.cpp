@@ -133,8 +133,8 @@ TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
   EXPECT_FALSE(g.settingBoard->IsShownInHierarchy());
 }
 
-// A page that hides (or an activity that pauses) may never run again: the store is committed
-// at once, and the touch under way is cancelled with its selection; the cancelled finger's late
+// A page that hides (or an activity that pauses) may never run again: what the store holds
+// unsaved (its commit failed and waits for a retry) is committed at once, and the touch under way is cancelled with its selection; the cancelled finger's late
 // lift checks nothing, and the next drag starts afresh.
 TEST(NullFrontEnd, PausingCommitsTheStoreAndCancelsTheTouch) {
   NullFrontEnd f;
@@ -142,10 +142,12 @@ TEST(NullFrontEnd, PausingCommitsTheStoreAndCancelsTheTouch) {
   const GamePlay& g = f.app.screen().gamePlay();
   ASSERT_EQ(g.wordCells().size(), 6u);
 
+  f.settings.failCommits = true;
   f.Drag(*g.wordCells()[0]);
   ASSERT_EQ(g.foundCount(), 1);
   const bool writtenYet = f.settings.text && f.settings.text->find("string number") != std::string::npos;
-  EXPECT_FALSE(writtenYet) << "the found word was committed at once, not behind";
+  EXPECT_FALSE(writtenYet) << "a failing store wrote the found word";
+  f.settings.failCommits = false;
   f.app.Paused();
   ASSERT_TRUE(f.settings.text.has_value());
   EXPECT_NE(f.settings.text->find("string number"), std::string::npos) << "pausing left the found word uncommitted";

@@ -71,7 +71,8 @@ void HeadlessHost::SetScreen(int width, int safeWidth, float deviceScale) {
 void HeadlessHost::Frame() {
   if (!run_) return;
   now_ += run_->app->framePeriod();
-  run_->app->Tick(now_);
+  // The turn as every front end makes it, drawn through a painter that draws nothing.
+  run_->app->Turn(now_, frameTarget_);
   ++frames_;
   if (onFrame) onFrame();
 }

@@ -48,18 +48,12 @@ class WebGame {
     ws_fit(f.topBar.x, f.topBar.y, f.play.x, f.play.y, f.panels.x, f.panels.y, f.canvas.x, f.canvas.y, f.side.x, f.side.y);
   }
 
-  // Runs a frame if one is due and draws what changed; the milliseconds until the next is
-  // wanted (0: the next display frame; -1: none until input).
+  // The app's turn, then the mirror; the milliseconds until the next turn is wanted (0: the
+  // next display frame; -1: none until input).
   double Frame(double nowMs) {
     const double now = nowMs / 1000.0;
-    app_.Tick(now);
-    if (app_.NeedsDraw()) {
-      app_.Draw(painter_);
-      painter_.Flush();
-    }
+    const double wake = app_.Turn(now, canvas_).nextWake;
     PublishMirror(mirror_);
-    app_.FlushAfterFrame();
-    const double wake = app_.NextWake();
     if (std::isinf(wake)) return -1;
     // Frames come once a display refresh: anything due before the next one takes it.
     return wake - now <= app_.framePeriod() ? 0 : (wake - now) * 1000.0;
@@ -112,7 +106,13 @@ class WebGame {
   WebAudio audio_;
   ConsoleLog log_;
   app::GameApp app_;
-  CanvasPainter painter_;
+  // The page's canvas: drawn through the painter, whose batch goes to the page at once.
+  class Canvas : public app::FrameTarget {
+   public:
+    draw::Painter& BeginFrame() override { return painter; }
+    void Present(const app::DrawnFrame&) override { painter.Flush(); }
+    CanvasPainter painter;
+  } canvas_;
   app::ScreenMirror mirror_{app_};
 };
 
