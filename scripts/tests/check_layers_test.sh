@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The layer check on copies of this tree: exported without .git it checks every file, the same
-# ones git lists; a game source that includes a system header its layer may not, or an
-# outside library's header where no target links it, fails it and is named; a table entry
-# the CMake files do not link fails it; a tree with no sources, or a checkout git cannot read,
-# fails it instead of passing unchecked.
+# ones git lists; a game source that includes a system header its layer may not, an outside
+# library's header where no target links it, or a front end that names the game fails it and
+# is named; so does a table entry the CMake files do not link; a tree with no sources, or a
+# checkout git cannot read, fails it instead of passing unchecked.
 #   check_layers_test.sh
 set -uo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -32,7 +32,8 @@ export_tree
 expect 0 "the exported tree" "layers: $listed files (every file: no .git here)"
 
 # A wrong system header in each kind of portable file, a file type the old listing left out,
-# and an outside library where its layer does not link it: all in one run, each named.
+# an outside library where its layer does not link it, and a front end reaching into the game:
+# all in one run, each named.
 wrongs=("src/game/levels/levels.cpp|unistd.h" "src/game/board/game_play.h|X11/Xlib.h" "src/engine/runtime.cpp|chrono"
         "src/game/flow/hint.cpp|thread" "src/app/presenter.cpp|fstream" "src/layout/game_screen.cpp|random"
         "src/services/links.cpp|ctime" "src/game/board/inline_parts.inl|thread")
@@ -42,12 +43,14 @@ for wrong in "${wrongs[@]}"; do
   mv "$work/changed" "$work/tree/$file"
 done
 sed -i '1i #include <SDL.h>' "$work/tree/src/draw/overlays.cpp"
+echo 'void Poke(app::GameApp& a) { a.screen().gamePlay().LinkNotOpened(); }' >>"$work/tree/src/hosts/web/main.cpp"
 expect 1 "wrong headers"
 for wrong in "${wrongs[@]}"; do
   file=${wrong%|*}
   grep -qF "$file includes <${wrong#*|}>" "$work/out" || fail "no word of <${wrong#*|}> in $file"
 done
 grep -qF "src/draw/overlays.cpp includes a SDL header" "$work/out" || fail "no word of SDL in draw"
+grep -qF "src/hosts/web/main.cpp: line" "$work/out" || fail "no word of the web host reaching into the game"
 
 # The table and the link graph: services allowed zlib but no longer linking it.
 export_tree

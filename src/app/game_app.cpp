@@ -271,6 +271,18 @@ void GameApp::Resumed() { presenter_->RedrawAll(); }
 
 bool GameApp::Flush() { return store_.Flush(); }
 
+void GameApp::LinkFailed() {
+  inputArrived_ = true;
+  RunInNextFrame([this] { screen_->gamePlay().LinkNotOpened(); });
+}
+
+// A commit forced now fails as the refused one did, so the store learns of it as of any other.
+void GameApp::StoreRefused() {
+  if (store_.saving()) store_.Save();
+}
+
+void GameApp::HoldStore(const std::string& why) { store_.HoldWrites(why); }
+
 void GameApp::FlushAfterFrame() {
   if (store_.dirty() && store_.saving()) store_.Flush();
 }

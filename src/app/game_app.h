@@ -32,6 +32,7 @@
 #include "demo_overlay.h"
 #include "keyboard_cursor.h"
 #include "keyboard_focus.h"
+#include "app_view.h"
 #include "presenter.h"
 #include "sound_output.h"
 #include "turn.h"
@@ -93,11 +94,6 @@ class GameApp {
   // itself to its shape and safe area. `pixelRatio` is device pixels per layout point; insets
   // are in device pixels. Redraws everything.
   void SetSurface(int widthPx, int heightPx, float pixelRatio = 1, Insets safeArea = {});
-  // Canvas units to surface pixels, for the front end's painter (the canvas starts at the
-  // surface's corner).
-  float cameraScale() const { return cameraScale_; }
-  // Device pixels per layout point, as the front end last said.
-  float pixelRatio() const { return pixelRatio_; }
 
   // Starts the screen and runs its first frame; `now` is the front end's clock in seconds,
   // the one every later call's `now` is on.
@@ -129,6 +125,15 @@ class GameApp {
   bool quitRequested() const { return quit_; }
   // The front end lost what it had drawn (a reset device, a new back buffer).
   void SurfaceLost() { presenter_->RedrawAll(); }
+  // The system could not open a link the game handed it, after the call returned (a desktop
+  // with no handler for it): the game says so, in the next frame.
+  void LinkFailed();
+  // The platform's storage refused a commit after the call returned (the page's database):
+  // the store says it is not saving, shows the notice and retries at its own pace.
+  void StoreRefused();
+  // The storage may not be written for now (no data folder, another copy owns it): the store
+  // keeps its values in memory and says why.
+  void HoldStore(const std::string& why);
 
   // One turn of the front end's loop: runs a frame when one is due, draws what changed through
   // the target's painter and has it presented, commits what the frame wrote once it is on
@@ -142,9 +147,6 @@ class GameApp {
   bool Tick(double now);
   // When Tick next has work, on the same clock: 0 for at once, infinity for "only input".
   double NextWake() const;
-  // When the game next needs a frame of its own accord (the last frame's time while it
-  // animates; infinity when nothing is scheduled).
-  double NextFrameDue() const;
   // The next turn runs a frame and draws it even when nothing is due (a screenshot of the
   // present state).
   void RequestFrame() { frameRequested_ = drawRequested_ = true; }
@@ -169,24 +171,37 @@ class GameApp {
   // to its own retries, paced a flush delay apart.
   void FlushAfterFrame();
 
-  // For measuring modes and tests.
+  // What tests and the measuring mode read of the app.
+  const AppView& view() const { return view_; }
+  // The game itself and its store, for the test host's tests of their parts (which set up
+  // states and write values as the game would); no front end calls them.
   GameScreen& screen() { return *screen_; }
-  // The demo services, where the app made them (null where the front end gave its own SDK).
-  services::DemoAdNetwork* demoAds() { return demoAds_; }
-  services::DemoConsent* demoConsent() { return demoConsent_; }
-  // The same, for a front end that knows it runs the demo ones.
+  services::WriteBehindStore& store() { return store_; }
+  // The demo services, for a test that plays them as a player would (they are null where the
+  // front end gave its own SDK).
   services::DemoAdNetwork& ads() { return *demoAds_; }
   services::DemoConsent& consent() { return *demoConsent_; }
-  services::WriteBehindStore& store() { return store_; }
+
+ private:
+  friend class AppView;
+  friend class ScreenMirror;  // the screen reader's tree: the same reads, kept on each change
+
+  // Canvas units to surface pixels, for the front end's painter (the canvas starts at the
+  // surface's corner).
+  float cameraScale() const { return cameraScale_; }
+  // Device pixels per layout point, as the front end last said.
+  float pixelRatio() const { return pixelRatio_; }
+  // When the game next needs a frame of its own accord (the last frame's time while it
+  // animates; infinity when nothing is scheduled).
+  double NextFrameDue() const;
+  services::DemoAdNetwork* demoAds() const { return demoAds_; }
+  services::DemoConsent* demoConsent() const { return demoConsent_; }
+  const services::WriteBehindStore& store() const { return store_; }
   const KeyboardCursor& cursor() const { return cursor_; }
-  // Every stop that can be pressed now, topmost first: an open overlay's controls alone, else
-  // the open panels' controls, then the screen's, with the grid as one stop where it lies.
   std::vector<FocusStop> FocusStops() const;
-  // The stop that has the focus, moved to the first stop when it is no longer one.
   FocusStop focus() const;
   double framePeriod() const;
 
- private:
   class Metrics : public ScreenMetrics {
    public:
     int width() const override { return pixels; }
@@ -232,6 +247,7 @@ class GameApp {
   bool frameRequested_ = false;
   bool drawRequested_ = false;
   bool quit_ = false;
+  AppView view_{*this};
 };
 
 }  // namespace app

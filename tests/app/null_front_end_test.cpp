@@ -25,17 +25,17 @@ using null_front_end::NullFrontEnd;
 TEST(NullFrontEnd, ConsentLevelOneAdvertClosedByBackAndTheWinPanel) {
   NullFrontEnd f;
   f.Run(1);
-  ASSERT_TRUE(f.app.demoConsent()->formOpen()) << "a first start asks for consent";
+  ASSERT_TRUE(f.app.view().demoConsent()->formOpen()) << "a first start asks for consent";
 
   // The back key leaves the dialog waiting; the game behind it hears nothing.
   f.sound.played.clear();
   f.app.KeyDown(app::Key::Back);
   f.Run(0.2);
-  EXPECT_TRUE(f.app.demoConsent()->formOpen());
+  EXPECT_TRUE(f.app.view().demoConsent()->formOpen());
   EXPECT_TRUE(f.sound.played.empty()) << "the back key reached the game under the dialog";
 
   f.Tap(services::DemoConsent::AcceptButton().Center());
-  EXPECT_FALSE(f.app.demoConsent()->formOpen());
+  EXPECT_FALSE(f.app.view().demoConsent()->formOpen());
   ASSERT_TRUE(f.consentAnswer.text.has_value());
   EXPECT_NE(f.consentAnswer.text->find("answer accepted"), std::string::npos);
 
@@ -79,20 +79,20 @@ TEST(NullFrontEnd, ConsentLevelOneAdvertClosedByBackAndTheWinPanel) {
 TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
   NullFrontEnd f;
   f.Run(1);
-  ASSERT_TRUE(f.app.demoConsent()->formOpen());
+  ASSERT_TRUE(f.app.view().demoConsent()->formOpen());
   using Stop = app::FocusStop;
   using B = app::DemoOverlay::Button;
-  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{nullptr, B::Accept, false}, {nullptr, B::Decline, false}}));
+  EXPECT_EQ(f.app.view().FocusStops(), (std::vector<Stop>{{nullptr, B::Accept, false}, {nullptr, B::Decline, false}}));
   f.app.KeyDown(app::Key::Next);
   f.app.KeyDown(app::Key::Activate);
   f.Run(0.2);
-  ASSERT_FALSE(f.app.demoConsent()->formOpen()) << "no key answered the consent dialog";
+  ASSERT_FALSE(f.app.view().demoConsent()->formOpen()) << "no key answered the consent dialog";
 
   f.Run(3);
   GameScreen& screen = f.app.screen();
   const GamePlay& g = screen.gamePlay();
   // The playing screen: the grid, the hint button and the settings button.
-  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{screen.control("hint"), B::None, false}, {nullptr, B::None, true},
+  EXPECT_EQ(f.app.view().FocusStops(), (std::vector<Stop>{{screen.control("hint"), B::None, false}, {nullptr, B::None, true},
                                                    {screen.control("settings"), B::None, false}}));
   for (const auto& word : g.wordCells()) f.Drag(*word);
   ASSERT_EQ(g.state(), "win");
@@ -101,7 +101,7 @@ TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
   f.Run(2.5);
   ASSERT_TRUE(f.advertOpen());
   f.Run(1);
-  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{nullptr, B::CloseAdvert, false}}));
+  EXPECT_EQ(f.app.view().FocusStops(), (std::vector<Stop>{{nullptr, B::CloseAdvert, false}}));
   f.app.KeyDown(app::Key::Press);
   f.Run(0.5);
   ASSERT_FALSE(f.advertOpen()) << "no key closed the advert";
@@ -109,7 +109,7 @@ TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
   // The win panel: its next button alone; its scrim covers the rest.
   f.Run(3);
   ASSERT_TRUE(g.WinText->IsShownInHierarchy());
-  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{screen.control("next"), B::None, false}}));
+  EXPECT_EQ(f.app.view().FocusStops(), (std::vector<Stop>{{screen.control("next"), B::None, false}}));
   f.app.KeyDown(app::Key::Activate);
   f.Run(0.5);
   EXPECT_FALSE(g.WinText->IsShownInHierarchy()) << "no key pressed Next";
@@ -117,17 +117,17 @@ TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
 
   // The settings board by keyboard: its controls come first, and Close closes it.
   f.Run(3);
-  while (!(f.app.focus() == Stop{screen.control("settings"), B::None, false})) f.app.KeyDown(app::Key::Previous);
+  while (!(f.app.view().focus() == Stop{screen.control("settings"), B::None, false})) f.app.KeyDown(app::Key::Previous);
   f.app.KeyDown(app::Key::Press);
   f.Run(0.2);
   ASSERT_TRUE(g.settingBoard->IsShownInHierarchy());
-  const auto stops = f.app.FocusStops();
+  const auto stops = f.app.view().FocusStops();
   ASSERT_GE(stops.size(), 6u);
   EXPECT_EQ(stops[0].control, screen.control("sound"));
   EXPECT_EQ(stops[4].control, screen.control("tap-select"));
   EXPECT_EQ(stops[5].control, screen.control("close-settings"));
   EXPECT_TRUE(std::none_of(stops.begin(), stops.end(), [](const Stop& s) { return s.grid; }));
-  while (!(f.app.focus() == Stop{screen.control("close-settings"), B::None, false})) f.app.KeyDown(app::Key::Next);
+  while (!(f.app.view().focus() == Stop{screen.control("close-settings"), B::None, false})) f.app.KeyDown(app::Key::Next);
   f.app.KeyDown(app::Key::Activate);
   f.Run(0.2);
   EXPECT_FALSE(g.settingBoard->IsShownInHierarchy());
@@ -175,6 +175,31 @@ TEST(NullFrontEnd, PausingCommitsTheStoreAndCancelsTheTouch) {
 // A player who asks for a hint in the pause after the last word has the video on screen
 // when the interstitial's turn comes. The second advert cannot cover the first; the game must
 // hear that and carry on to the win panel, not wait for a close that never comes.
+// What the platform learns only after its call returned reaches the game through the app: a
+// link the system could not open flashes the notice on the next turn, and a commit the storage
+// refused turns the store to not saving (its notice drawn) until a retry takes.
+TEST(NullFrontEnd, ALinkThatFailedLateAndAStoreThatRefusedLateShowOnTheNextTurns) {
+  NullFrontEnd f;
+  f.AcceptAndOpenLevelOne();
+  const GamePlay& g = f.app.screen().gamePlay();
+  f.app.LinkFailed();
+  EXPECT_FALSE(g.nolinknow->IsShown()) << "the game heard of the link outside a frame";
+  f.Run(0.05);
+  EXPECT_TRUE(g.nolinknow->IsShown());
+  f.Run(2);
+  EXPECT_FALSE(g.nolinknow->IsShown());
+
+  f.settings.failCommits = true;  // the storage refuses from now on, as a page's database does
+  f.app.StoreRefused();
+  EXPECT_FALSE(f.app.view().store().saving()) << "a refused commit went unnoticed with nothing new to write";
+  const long whole = f.wholeDraws;
+  f.Run(0.05);
+  EXPECT_GT(f.wholeDraws, whole) << "the not-saving notice was not drawn";
+  f.settings.failCommits = false;
+  f.Run(1.5);
+  EXPECT_TRUE(f.app.view().store().saving()) << "the store's retry did not take";
+}
+
 TEST(NullFrontEnd, AHintVideoInTheWinPauseStillLeadsToTheWinPanel) {
   NullFrontEnd f;
   f.AcceptAndOpenLevelOne();
@@ -188,10 +213,10 @@ TEST(NullFrontEnd, AHintVideoInTheWinPauseStillLeadsToTheWinPanel) {
   GameScreen& screen = f.app.screen();
   f.Tap(screen.control("hint")->CanvasRect().Center());
   EXPECT_FALSE(g.hintBoard->IsShownInHierarchy());
-  EXPECT_EQ(f.app.demoAds()->fullScreen().kind, services::DemoAdNetwork::FullScreenKind::None);
+  EXPECT_EQ(f.app.view().demoAds()->fullScreen().kind, services::DemoAdNetwork::FullScreenKind::None);
 
   f.Run(2.5);
-  ASSERT_EQ(f.app.demoAds()->fullScreen().kind, services::DemoAdNetwork::FullScreenKind::Interstitial);
+  ASSERT_EQ(f.app.view().demoAds()->fullScreen().kind, services::DemoAdNetwork::FullScreenKind::Interstitial);
   f.Run(1);
   f.app.KeyDown(app::Key::Back);
   f.Run(0.5);
@@ -274,7 +299,7 @@ TEST(NullFrontEnd, FramesUnderTheDialogAreWholeAndSurveyNothingThenPartsComeBack
   // is whole and the frames after it are drawn in parts again, against a survey of their own.
   NullFrontEnd f;
   f.Run(1);
-  ASSERT_TRUE(f.app.demoConsent()->formOpen());
+  ASSERT_TRUE(f.app.view().demoConsent()->formOpen());
   EXPECT_GT(f.draws, 10) << "the intro under the dialog drew too few frames to tell";
   EXPECT_EQ(f.wholeDraws, f.draws);
   EXPECT_EQ(f.painter.bounds, 0) << "frames under the dialog surveyed the tree";
@@ -285,7 +310,7 @@ TEST(NullFrontEnd, FramesUnderTheDialogAreWholeAndSurveyNothingThenPartsComeBack
   f.app.Tick(f.now + 1.0 / 60);
   ASSERT_TRUE(f.app.NeedsDraw());
   EXPECT_TRUE(f.app.Draw(f.painter).whole) << "the frame that closes the dialog drew only parts";
-  ASSERT_FALSE(f.app.demoConsent()->formOpen());
+  ASSERT_FALSE(f.app.view().demoConsent()->formOpen());
   EXPECT_GT(f.painter.bounds, 0) << "the frame that closed the dialog took no survey for the next";
 
   f.draws = f.wholeDraws = 0;

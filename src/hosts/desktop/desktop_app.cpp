@@ -78,7 +78,7 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
              [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; },
              [this](const std::string& url) {
                Say("the system could not open " + url);
-               app_.screen().gamePlay().LinkNotOpened();
+               app_.LinkFailed();
              },
              [] {
                // Wakes the loop, which may be asleep until the next event.
@@ -96,11 +96,11 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
   audio_.clock = &Seconds;
   // A data folder removed or replaced while the game runs is made again by the next commit,
   // and its lock taken again: a copy started meanwhile may own the new one.
-  const auto guard = GuardFolder(lock, Say, [this](const std::string& why) { app_.store().HoldWrites(why); });
+  const auto guard = GuardFolder(lock, Say, [this](const std::string& why) { app_.HoldStore(why); });
   settingsBlob_.folderCheck = guard;
   consentBlob_.folderCheck = guard;
   if (dataDir.empty())
-    app_.store().HoldWrites(
+    app_.HoldStore(
         "no usable home folder (neither XDG_DATA_HOME nor HOME names an absolute path): playing without saving "
         "progress; name a folder with --data-dir to keep it");
   savedAtExit = &app_;
@@ -198,7 +198,7 @@ bool Game::LoopOnce() {
   if (bench_) {
     // A stretch is idle only once the audio device has closed (until then its thread wakes)
     // and the settings are written.
-    bench_->Pump(Seconds(), std::min({app_.NextFrameDue(), audio_.quietAt(), app_.store().nextFlushDue()}));
+    bench_->Pump(Seconds(), std::min({app_.view().NextFrameDue(), audio_.quietAt(), app_.view().NextCommitDue()}));
     if (bench_->finished()) return false;
   }
   // Work still put off since the first frame goes on at once when the next frame is far off.
@@ -264,7 +264,7 @@ int Game::Run() {
     Say("some settings could not be saved");
     failed_ = true;
   }
-  if (app_.demoConsent() != nullptr && app_.demoConsent()->unsaved()) {
+  if (app_.view().consentUnsaved()) {
     Say("the consent answer could not be saved");
     failed_ = true;
   }

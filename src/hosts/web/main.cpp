@@ -44,7 +44,7 @@ class WebGame {
 
   void Resize(int width, int height, float dpr, app::Insets safe) {
     app_.SetSurface(width, height, dpr, safe);
-    const ScreenFit& f = app_.screen().fit();
+    const ScreenFit& f = app_.view().fit();
     ws_fit(f.topBar.x, f.topBar.y, f.play.x, f.play.y, f.panels.x, f.panels.y, f.canvas.x, f.canvas.y, f.side.x, f.side.y);
   }
 
@@ -56,7 +56,7 @@ class WebGame {
     PublishMirror(mirror_);
     if (std::isinf(wake)) return -1;
     // Frames come once a display refresh: anything due before the next one takes it.
-    return wake - now <= app_.framePeriod() ? 0 : (wake - now) * 1000.0;
+    return wake - now <= app_.view().framePeriod() ? 0 : (wake - now) * 1000.0;
   }
 
   void Pointer(int phase, int finger, Vec2 px) {
@@ -87,12 +87,8 @@ class WebGame {
   // The page's mirror: a click on node `id`, and the player's motion preference.
   bool Activate(const char* id) { return mirror_.Activate(id); }
   void ReducedMotion(bool on) { app_.SetReducedMotion(on); }
-  int TweensBetween() { return int(app_.screen().runtime().tweens().between()); }
-  // The page's database refused a commit after the call returned: the next commit fails, so
-  // the store says it is not saving (the notice shows) and retries on its own pace.
-  void StoreRefused() {
-    if (app_.store().saving()) app_.store().Save();
-  }
+  int TweensBetween() { return app_.view().tweensBetween(); }
+  void StoreRefused() { app_.StoreRefused(); }
 
  private:
   static app::Config Config(unsigned entropy) {
