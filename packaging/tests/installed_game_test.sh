@@ -53,10 +53,11 @@ pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --classname "$id" | head -1) ||
   { echo "FAIL: no window of class $id"; cat "$work/stderr"; exit 1; }
 xdotool search --class "$id" | grep -qx "$window" || { echo "FAIL: the window's class is not $id"; exit 1; }
-game=$(pgrep -P "$pid" -x wordsearch || echo "$pid")
+sleep 4  # the level intro brings the letters in and lifts the input blocker
+# The job is a subshell running `hidden`; unshare and its shell exec the game in its child.
+game=$(pgrep -P "$pid" -x wordsearch) || { echo "FAIL: no game process under the job $pid"; exit 1; }
 grep -q " $prefix/share/wordsearch/Roboto-Bold.ttf$" "/proc/$game/maps" ||
   { echo "FAIL: the game did not map the face it installed:"; grep -i '\.ttf' "/proc/$game/maps" || true; exit 1; }
-sleep 4  # the level intro brings the letters in and lifts the input blocker
 drag_cells "$window" 1 2 1 4
 wait "$pid" || { echo "FAIL: the installed game exited with $?:"; cat "$work/stderr"; exit 1; }
 cat "$work/stderr"
