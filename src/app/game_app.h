@@ -22,6 +22,7 @@
 #include "engine/seeded_random.h"
 #include "layout/game_screen.h"
 #include "platform/log.h"
+#include "platform/names.h"
 #include "platform/screen.h"
 #include "platform/session.h"
 #include "services/blob.h"
@@ -73,10 +74,8 @@ struct Config {
   bool reducedMotion = false;  // the player asked for less motion
 };
 
-// Keys the game understands, whatever the keyboard or remote. Next and Previous move the focus
-// (Tab, Shift-Tab); Activate presses the focused control (Enter); Press is Space, which
-// presses a focused control too, or holds a finger on the grid.
-enum class Key { Left, Right, Up, Down, Press, Back, Next, Previous, Activate };
+// Keys the game understands, whatever the keyboard or remote (their names: kKeyNames).
+using Key = ::Key;
 
 // Safe-area insets in surface pixels (notches, rounded corners, system bars).
 struct Insets {

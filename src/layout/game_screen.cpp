@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/names.h"
 #include "platform/store_links.h"
 
 namespace {
@@ -171,6 +173,10 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
     e->SetOnTap(b.onTap);
     controls_[b.name] = e;
   }
+  // The names scripts and the measuring mode use are these, every one bound.
+  for (const std::string_view name : kControlNames)
+    if (controls_.count(std::string(name)) == 0) throw std::logic_error("no control bound as " + std::string(name));
+  if (controls_.size() != kControlNames.size()) throw std::logic_error("a control bound by a name kControlNames lacks");
   adSlots_["banner"] = find("bannerSlot");
   adSlots_["rect"] = find("winPanel/rectSlot");
 

@@ -154,7 +154,11 @@ Json CatalogueJson() {
 
 Json AdUnitsJson() {
   const AdUnitIds& ids = ShippedAdUnits();
-  auto floors = [](const FloorIds& f) { return Json{{"High", f.High}, {"Medium", f.Medium}, {"AllPrices", f.AllPrices}}; };
+  auto floors = [](const FloorIds& f) {
+    Json j = Json::object();
+    for (const auto& [floor, name] : kPriceFloorNames.entries) j[std::string(name)] = UnitOf(f, floor);
+    return j;
+  };
   return Json{{"interstitial", floors(ids.interstitial)},
               {"banner", floors(ids.banner)},
               {"rect", floors(ids.rect)},

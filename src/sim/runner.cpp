@@ -8,12 +8,8 @@
 
 namespace {
 const std::string& AdUnit(const std::string& format, const std::string& floor) {
-  const AdUnitIds& ids = ShippedAdUnits();
-  const FloorIds& f = format == "interstitial" ? ids.interstitial
-                      : format == "rewarded"   ? ids.rewarded
-                      : format == "banner"     ? ids.banner
-                                               : ids.rect;
-  return floor == "High" ? f.High : floor == "Medium" ? f.Medium : f.AllPrices;
+  return UnitOf(FloorsOf(ShippedAdUnits(), kAdFormatNames.Parse(format, "advert format")),
+                kPriceFloorNames.Parse(floor, "price floor"));
 }
 }  // namespace
 
@@ -60,11 +56,7 @@ void ScenarioRunner::Player::Dump() {
 }
 
 void ScenarioRunner::Player::Key(const std::string& key) {
-  static const std::map<std::string, app::Key> keys{
-      {"back", app::Key::Back},         {"next", app::Key::Next},   {"previous", app::Key::Previous},
-      {"activate", app::Key::Activate}, {"press", app::Key::Press}, {"left", app::Key::Left},
-      {"right", app::Key::Right},       {"up", app::Key::Up},       {"down", app::Key::Down}};
-  host_.Key(keys.at(key));
+  host_.Key(kKeyNames.Parse(key, "key"));
 }
 
 void ScenarioRunner::Player::Ads(const std::string& format, const std::string& floor, const std::string& outcome) {
