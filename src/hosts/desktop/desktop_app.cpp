@@ -19,7 +19,7 @@
 #include "app/game_app.h"
 #include "bench_driver.h"
 #include "data_folder.h"
-#include "file_settings_store.h"
+#include "file_blob.h"
 #include "late_libraries.h"
 #include "measuring_target.h"
 #include "mixer_audio.h"

@@ -13,7 +13,7 @@
 #include "platform/log.h"
 #include "bench_driver.h"
 #include "data_folder.h"
-#include "file_settings_store.h"
+#include "file_blob.h"
 #include "link_opener.h"
 #include "mixer_audio.h"
 #include "options.h"
