@@ -246,12 +246,8 @@ TEST(SimScript, EveryNameOfEachTableReadsAndPlaysAndNoOtherDoes) {
       for (const std::string& name : c.known) EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
     }
   }
-  try {
-    kPriceFloorNames.Parse("Low", "price floor");
-    ADD_FAILURE() << "an unknown floor was taken";
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "\"Low\" is no price floor (known: High|Medium|AllPrices)");
-  }
+  EXPECT_FALSE(kPriceFloorNames.Find("Low").has_value()) << "an unknown floor was taken";
+  EXPECT_EQ(kPriceFloorNames.Unknown("Low", "price floor"), "\"Low\" is no price floor (known: High|Medium|AllPrices)");
 }
 
 TEST(SimScript, ExitCodeAndMessageForAnUnreadableLine) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <stdexcept>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -173,10 +173,11 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
     e->SetOnTap(b.onTap);
     controls_[b.name] = e;
   }
-  // The names scripts and the measuring mode use are these, every one bound.
-  for (const std::string_view name : kControlNames)
-    if (controls_.count(std::string(name)) == 0) throw std::logic_error("no control bound as " + std::string(name));
-  if (controls_.size() != kControlNames.size()) throw std::logic_error("a control bound by a name kControlNames lacks");
+  // The names scripts and the measuring mode use are these, every one bound, and no other: a
+  // layout that strays from the table stops at its first assembly (every test makes one).
+  bool asNamed = controls_.size() == kControlNames.size();
+  for (const std::string_view name : kControlNames) asNamed = asNamed && controls_.count(std::string(name)) != 0;
+  if (!asNamed) std::abort();
   adSlots_["banner"] = find("bannerSlot");
   adSlots_["rect"] = find("winPanel/rectSlot");
 

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,11 +31,9 @@ struct NameTable {
     for (const auto& entry : entries) list += (list.empty() ? "" : "|") + std::string(entry.second);
     return list;
   }
-  // The value a name stands for; `what` names the kind in the error ("key", "price floor").
-  E Parse(std::string_view name, std::string_view what) const {
-    if (const auto value = Find(name)) return *value;
-    throw std::invalid_argument("\"" + std::string(name) + "\" is no " + std::string(what) + " (known: " + Known() +
-                                ")");
+  // What to say of a name not in the table; `what` names the kind ("key", "price floor").
+  std::string Unknown(std::string_view name, std::string_view what) const {
+    return "\"" + std::string(name) + "\" is no " + std::string(what) + " (known: " + Known() + ")";
   }
 };
 

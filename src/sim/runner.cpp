@@ -2,14 +2,23 @@
 #include "runner.h"
 
 #include <map>
+#include <stdexcept>
 
 #include "ads/ad_units.h"
 #include "dump.h"
 
 namespace {
+// The value a script's name stands for; the reader has checked it, so a miss is the tables
+// disagreeing, never a default.
+template <typename E, std::size_t N>
+E Named(const NameTable<E, N>& table, const std::string& name, const char* what) {
+  if (const auto value = table.Find(name)) return *value;
+  throw std::invalid_argument(table.Unknown(name, what));
+}
+
 const std::string& AdUnit(const std::string& format, const std::string& floor) {
-  return UnitOf(FloorsOf(ShippedAdUnits(), kAdFormatNames.Parse(format, "advert format")),
-                kPriceFloorNames.Parse(floor, "price floor"));
+  return UnitOf(FloorsOf(ShippedAdUnits(), Named(kAdFormatNames, format, "advert format")),
+                Named(kPriceFloorNames, floor, "price floor"));
 }
 }  // namespace
 
@@ -56,7 +65,7 @@ void ScenarioRunner::Player::Dump() {
 }
 
 void ScenarioRunner::Player::Key(const std::string& key) {
-  host_.Key(kKeyNames.Parse(key, "key"));
+  host_.Key(Named(kKeyNames, key, "key"));
 }
 
 void ScenarioRunner::Player::Ads(const std::string& format, const std::string& floor, const std::string& outcome) {
