@@ -181,8 +181,7 @@ void GameApp::RunInNextFrame(std::function<void()> action) {
 
 bool GameApp::SystemBack() {
   inputArrived_ = true;
-  const GamePlay& g = screen_->gamePlay();
-  const bool open = overlay_.open() || g.settingBoard->IsShown() || g.hintBoard->IsShown() || g.rateBoard->IsShown();
+  const bool open = overlay_.open() || screen_->gamePlay().EscapeCloses();
   if (open) Back();
   return open;
 }
