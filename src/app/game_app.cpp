@@ -282,9 +282,6 @@ void GameApp::StoreRefused() {
 
 void GameApp::HoldStore(const std::string& why) { store_.HoldWrites(why); }
 
-void GameApp::FlushAfterFrame() {
-  if (store_.dirty() && store_.saving()) store_.Flush();
-}
 
 // ---- frames ----
 

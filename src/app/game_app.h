@@ -140,11 +140,8 @@ class GameApp {
   // whether or not anything changed.
   TurnResult Turn(double now, FrameTarget& target, TurnObserver* observer = nullptr);
 
-  // The parts of a turn, for tests of each. Runs a frame when one is due (a period after the last while something moves, a quarter
-  // period after input, or at the next timer), commits the store when due and lets the
-  // sound stop when quiet. True when a frame ran.
-  bool Tick(double now);
-  // When Tick next has work, on the same clock: 0 for at once, infinity for "only input".
+  // When the next turn has work, on the same clock: 0 for at once, infinity for "only input"
+  // (what the last Turn handed back, unless events came since).
   double NextWake() const;
   // The next turn runs a frame and draws it even when nothing is due (a screenshot of the
   // present state).
@@ -152,10 +149,6 @@ class GameApp {
   // The player asked for less motion: animations jump to their end; no timing changes.
   void SetReducedMotion(bool on) { screen_->runtime().tweens().SetReducedMotion(on); }
 
-  // Whether anything drawn has changed since the last Draw.
-  bool NeedsDraw() const;
-  // Draws what changed (or everything) through `painter` and says which boxes changed.
-  const DrawnFrame& Draw(draw::Painter& painter);
   // Draws everything, changing no state (the front end's redraw check).
   void DrawWhole(draw::Painter& painter);
   // Draws every element, hidden panels too, through `painter` (which should paint nothing):
@@ -165,10 +158,6 @@ class GameApp {
   // Commits the store now (the page is hiding, the program ends); true when nothing is left
   // uncommitted.
   bool Flush();
-  // After a turn of the front end's loop: what its frames wrote (a found word, a new level) is
-  // committed once it is on screen, so a kill a moment later keeps it. A failing store is left
-  // to its own retries, paced a flush delay apart.
-  void FlushAfterFrame();
 
   // What tests and the measuring mode read of the app.
   const AppView& view() const { return view_; }
@@ -200,6 +189,14 @@ class GameApp {
   std::vector<FocusStop> FocusStops() const;
   FocusStop focus() const;
   double framePeriod() const;
+  // The turn's parts. Runs a frame when one is due (a period after the last while something
+  // moves, a quarter period after input, or at the next timer), commits the store when due and
+  // lets the sound stop when quiet; true when a frame ran.
+  bool Tick(double now);
+  // Whether anything drawn has changed since the last Draw.
+  bool NeedsDraw() const;
+  // Draws what changed (or everything) through `painter` and says which boxes changed.
+  const DrawnFrame& Draw(draw::Painter& painter);
 
   class Metrics : public ScreenMetrics {
    public:

@@ -307,9 +307,10 @@ TEST(NullFrontEnd, FramesUnderTheDialogAreWholeAndSurveyNothingThenPartsComeBack
   f.app.PointerDown(3, f.Pixels(services::DemoConsent::AcceptButton().Center()));
   f.Run(0.05);
   f.app.PointerUp(3, f.Pixels(services::DemoConsent::AcceptButton().Center()));
-  f.app.Tick(f.now + 1.0 / 60);
-  ASSERT_TRUE(f.app.NeedsDraw());
-  EXPECT_TRUE(f.app.Draw(f.painter).whole) << "the frame that closes the dialog drew only parts";
+  const long whole = f.wholeDraws;
+  f.now += 1.0 / 60;
+  ASSERT_TRUE(f.app.Turn(f.now, f.target).drew);
+  EXPECT_EQ(f.wholeDraws, whole + 1) << "the frame that closes the dialog drew only parts";
   ASSERT_FALSE(f.app.view().demoConsent()->formOpen());
   EXPECT_GT(f.painter.bounds, 0) << "the frame that closed the dialog took no survey for the next";
 
@@ -330,7 +331,7 @@ TEST(NullFrontEnd, AStillScreenSleepsUntilInput) {
   f.Run(1);
   f.Tap(services::DemoConsent::DeclineButton().Center());
   f.Run(5);
-  EXPECT_FALSE(f.app.NeedsDraw());
+  EXPECT_FALSE(f.app.Turn(f.now, f.target).drew);
   EXPECT_TRUE(std::isinf(f.app.NextWake())) << "wakes at " << f.app.NextWake() - f.now << " s from now";
   const long draws = f.draws;
   f.Run(30);
@@ -339,9 +340,16 @@ TEST(NullFrontEnd, AStillScreenSleepsUntilInput) {
 
 }  // namespace
 
+// The settings commit after a frame that wrote is the store's, not the frame's: left out of
+// the count of a turn's operator new calls.
+struct CommitUncounted : app::TurnObserver {
+  void Committing() override { allocation_counter::counting = false; }
+  void Committed() override { allocation_counter::counting = true; }
+} commitUncounted;
+
 TEST(NullFrontEnd, SteadyDrawnFramesAllocateNothing) {
-  // What every front end's drawn frame runs (tick, survey, the changed boxes drawn, the focus
-  // looked up for the overlay), during a drag along a row that spells nothing and while the
+  // What every front end's turn runs (tick, survey, the changed boxes drawn, the focus looked
+  // up for the overlay, the next wake), during a drag along a row that spells nothing and while the
   // screen is drawn again unchanged, once the lists have grown.
   NullFrontEnd f;
   f.AcceptAndOpenLevelOne();
@@ -353,11 +361,7 @@ TEST(NullFrontEnd, SteadyDrawnFramesAllocateNothing) {
       const int step = i % 16, column = step < 8 ? step : 16 - step;
       f.app.PointerMove(2, cell(column));
       f.now += 1.0 / 60;
-      f.app.Tick(f.now);
-      if (f.app.NeedsDraw()) {
-        f.app.Draw(f.painter);
-        ++drawn;
-      }
+      if (f.app.Turn(f.now, f.target, &commitUncounted).drew) ++drawn;
     }
   };
   frames(64);
@@ -375,7 +379,7 @@ TEST(NullFrontEnd, FirstDragsFoundWordsAndTheTypedLineAllocateNothing) {
   // their first use), the frame a word is found (stored, coloured, its band and tweens made),
   // the frames its tweens run in, the last word's (the win begins), and the win panel's line
   // typed a letter a frame. Each word is dragged a cell a frame and let go. Counted are the
-  // frames, not the settings commit the front end makes after a frame that wrote.
+  // turns, but not the settings commit a turn makes after a frame that wrote.
   NullFrontEnd f;
   f.AcceptAndOpenLevelOne();
   f.sound.played.reserve(f.sound.played.size() + 100);  // the recorder's own list, not the game's
@@ -384,13 +388,8 @@ TEST(NullFrontEnd, FirstDragsFoundWordsAndTheTypedLineAllocateNothing) {
   const auto frame = [&] {
     f.now += 1.0 / 60;
     allocations += allocation_counter::AllocationsIn([&] {
-      f.app.Tick(f.now);
-      if (f.app.NeedsDraw()) {
-        f.app.Draw(f.painter);
-        ++drawn;
-      }
+      if (f.app.Turn(f.now, f.target, &commitUncounted).drew) ++drawn;
     });
-    f.app.FlushAfterFrame();
   };
   const auto& words = g.wordCells();
   ASSERT_EQ(words.size(), 6u);
