@@ -1,7 +1,9 @@
 // The app's read-only view, over the app's own state.
 #include "app_view.h"
 
+#include "layout/game_screen.h"
 #include "game_app.h"
+#include "keyboard_focus.h"
 
 namespace app {
 

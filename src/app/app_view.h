@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "layout/game_screen.h"
+#include "platform/vec.h"
+#include "layout/screen_fit.h"
 #include "services/demo_ads.h"
 #include "services/demo_consent.h"
 #include "services/settings_store.h"
 #include "keyboard_cursor.h"
-#include "keyboard_focus.h"
 
 namespace app {
 
 class GameApp;
+struct FocusStop;
 
 class AppView {
  public:

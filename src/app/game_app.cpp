@@ -9,6 +9,10 @@
 #include "levels/progress_merge.h"
 
 #include "engine/touch_input.h"
+#include "layout/game_screen.h"
+#include "demo_overlay.h"
+#include "keyboard_focus.h"
+#include "presenter.h"
 
 namespace app {
 namespace {
@@ -54,13 +58,13 @@ GameApp::GameApp(Platform platform, const Config& config)
     demoConsent_ = demo.get();
     consent_ = std::move(demo);
   }
-  overlay_ = DemoOverlay(demoAds_, demoConsent_);
+  overlay_ = std::make_unique<DemoOverlay>(demoAds_, demoConsent_);
   Random& random = platform_.random != nullptr ? *platform_.random : random_;
   screen_ = AssembleGameScreen(
       HostServices{random, store_, metrics_, platform_.log, system_, *ads_, *consent_, events_, session_},
       platform_.sound, config.introStyle, config.reducedMotion);
-  focus_ = std::make_unique<KeyboardFocus>(*screen_, overlay_);
-  presenter_ = std::make_unique<Presenter>(*screen_, overlay_, *focus_, cursor_, store_);
+  focus_ = std::make_unique<KeyboardFocus>(*screen_, *overlay_);
+  presenter_ = std::make_unique<Presenter>(*screen_, *overlay_, *focus_, cursor_, store_);
   SetSurface(surfaceW_, surfaceH_);
 }
 
@@ -106,7 +110,7 @@ double GameApp::framePeriod() const { return 1.0 / double(std::max(screen_->runt
 
 Vec2 GameApp::OverlayPoint(Vec2 px) const {
   const Vec2 world = screen_->runtime().scene().ScreenToWorld(px);
-  const auto [at, k] = overlay_.Place(screen_->fit());
+  const auto [at, k] = overlay_->Place(screen_->fit());
   return {(world.x - at.x) / k, (world.y - at.y) / k};
 }
 
@@ -114,8 +118,8 @@ Vec2 GameApp::OverlayPoint(Vec2 px) const {
 // it, like a real one on top of the game; otherwise the engine's touches do.
 void GameApp::PointerDown(int finger, Vec2 px) {
   inputArrived_ = true;
-  if (overlay_.open()) {
-    overlayPress_[finger] = overlay_.At(OverlayPoint(px));
+  if (overlay_->open()) {
+    overlay_->FingerDown(finger, OverlayPoint(px));
     return;
   }
   screen_->runtime().input().FingerDown(finger, px);
@@ -128,27 +132,21 @@ void GameApp::PointerMove(int finger, Vec2 px) {
 
 void GameApp::PointerUp(int finger, Vec2 px) {
   inputArrived_ = true;
-  auto it = overlayPress_.find(finger);
-  if (it != overlayPress_.end()) {
-    const DemoOverlay::Button button = it->second;
-    overlayPress_.erase(it);
-    if (button != DemoOverlay::Button::None && overlay_.At(OverlayPoint(px)) == button) overlay_.Press(button);
-    return;
-  }
+  if (overlay_->FingerUp(finger, OverlayPoint(px))) return;
   screen_->runtime().input().FingerMove(finger, px);
   screen_->runtime().input().FingerUp(finger);
 }
 
 void GameApp::PointerCancel(int finger) {
   inputArrived_ = true;
-  overlayPress_.erase(finger);
+  overlay_->FingerCancel(finger);
   screen_->runtime().input().FingerCancel(finger);
 }
 
 void GameApp::CancelAllPointers() {
   // Every finger the engine holds, the keyboard's too: none may leave a press behind.
   screen_->runtime().input().CancelAll();
-  overlayPress_.clear();
+  overlay_->CancelFingers();
   cursor_.held = false;
 }
 
@@ -169,7 +167,7 @@ Vec2 GameApp::CursorPixels() const {
 // answer, a full-screen advert closes once it may (and keeps the key until then); only with
 // neither does the game see it.
 void GameApp::Back() {
-  if (!overlay_.Back()) RunInNextFrame([this] { screen_->gamePlay().EscapeButton(); });
+  if (!overlay_->Back()) RunInNextFrame([this] { screen_->gamePlay().EscapeButton(); });
 }
 
 // Game code a key sets off runs at the start of the next frame, as a tap's handler runs in
@@ -181,7 +179,7 @@ void GameApp::RunInNextFrame(std::function<void()> action) {
 
 bool GameApp::SystemBack() {
   inputArrived_ = true;
-  const bool open = overlay_.open() || screen_->gamePlay().EscapeCloses();
+  const bool open = overlay_->open() || screen_->gamePlay().EscapeCloses();
   if (open) Back();
   return open;
 }
@@ -197,7 +195,7 @@ void GameApp::MoveFocus(int by) {
 
 void GameApp::PressFocused(const FocusStop& stop) {
   if (stop.overlay != DemoOverlay::Button::None) {
-    overlay_.Press(stop.overlay);
+    overlay_->Press(stop.overlay);
   } else if (stop.control != nullptr && stop.control->onTap()) {
     // As a tap would: the handler runs in the next frame.
     RunInNextFrame(stop.control->onTap());
@@ -267,6 +265,8 @@ void GameApp::Paused() {
 }
 
 void GameApp::Resumed() { presenter_->RedrawAll(); }
+void GameApp::SurfaceLost() { presenter_->RedrawAll(); }
+void GameApp::SetReducedMotion(bool on) { screen_->runtime().tweens().SetReducedMotion(on); }
 
 bool GameApp::Flush() { return store_.Flush(); }
 

@@ -20,25 +20,30 @@
 #include "draw/painter.h"
 #include "engine/event_queue.h"
 #include "engine/seeded_random.h"
-#include "layout/game_screen.h"
 #include "platform/log.h"
 #include "platform/names.h"
 #include "platform/screen.h"
+#include "platform/vec.h"
 #include "platform/session.h"
+#include "layout/screen_fit.h"
 #include "services/blob.h"
 #include "services/demo_ads.h"
 #include "services/demo_consent.h"
 #include "services/links.h"
 #include "services/settings_store.h"
-#include "demo_overlay.h"
 #include "keyboard_cursor.h"
-#include "keyboard_focus.h"
 #include "app_view.h"
-#include "presenter.h"
 #include "sound_output.h"
 #include "turn.h"
 
+class GameScreen;
+
 namespace app {
+
+class DemoOverlay;
+class KeyboardFocus;
+class Presenter;
+struct FocusStop;
 
 // Makes an SDK for one app: its answers go to `events`, delivered at the start of a frame;
 // `now` is the game's clock, the one those deliveries are timed on. Shared, so a front end may
@@ -123,7 +128,7 @@ class GameApp {
   void Quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
   // The front end lost what it had drawn (a reset device, a new back buffer).
-  void SurfaceLost() { presenter_->RedrawAll(); }
+  void SurfaceLost();
   // The system could not open a link the game handed it, after the call returned (a desktop
   // with no handler for it): the game says so, in the next frame.
   void LinkFailed();
@@ -147,7 +152,7 @@ class GameApp {
   // present state).
   void RequestFrame() { frameRequested_ = drawRequested_ = true; }
   // The player asked for less motion: animations jump to their end; no timing changes.
-  void SetReducedMotion(bool on) { screen_->runtime().tweens().SetReducedMotion(on); }
+  void SetReducedMotion(bool on);
 
   // Draws everything, changing no state (the front end's redraw check).
   void DrawWhole(draw::Painter& painter);
@@ -226,12 +231,11 @@ class GameApp {
   std::shared_ptr<consent::ConsentSdk> consent_;
   services::DemoAdNetwork* demoAds_ = nullptr;
   services::DemoConsent* demoConsent_ = nullptr;
-  DemoOverlay overlay_{nullptr, nullptr};
+  std::unique_ptr<DemoOverlay> overlay_;
   std::unique_ptr<GameScreen> screen_;
   KeyboardCursor cursor_;
   std::unique_ptr<KeyboardFocus> focus_;
   std::unique_ptr<Presenter> presenter_;
-  std::map<int, DemoOverlay::Button> overlayPress_;  // finger to the overlay button it went down on
 
   int surfaceW_ = int(kCanvasWidth), surfaceH_ = int(kCanvasHeight);
   Insets insets_{};

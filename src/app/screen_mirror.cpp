@@ -8,6 +8,7 @@
 
 #include "draw/overlays.h"
 #include "engine/touch_input.h"
+#include "layout/game_screen.h"
 
 namespace app {
 namespace {

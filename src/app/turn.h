@@ -4,10 +4,17 @@
 // and what a measuring mode may watch of it.
 #pragma once
 
+#include <vector>
+
 #include "draw/painter.h"
-#include "presenter.h"
 
 namespace app {
+
+// What one frame's drawing changed, for the front end to present.
+struct DrawnFrame {
+  bool whole = true;                    // everything was drawn again
+  std::vector<draw::PixelBox> changed;  // otherwise: the surface boxes drawn again
+};
 
 // Where a turn's frame is shown.
 class FrameTarget {

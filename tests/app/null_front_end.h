@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/keyboard_focus.h"
+#include "layout/game_screen.h"
 #include "draw/null_painter.h"
 
 namespace null_front_end {

@@ -17,6 +17,7 @@
 #include <random>
 
 #include "app/game_app.h"
+#include "draw/scene_painter.h"
 #include "bench_driver.h"
 #include "data_folder.h"
 #include "file_blob.h"

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/keyboard_focus.h"
+#include "layout/game_screen.h"
 #include "draw/null_painter.h"
 #include "headless_store.h"
 #include "recorders.h"
