@@ -32,8 +32,8 @@ export_tree
 expect 0 "the exported tree" "layers: $listed files (every file: no .git here)"
 
 # A wrong system header in each kind of portable file, a file type the old listing left out,
-# an outside library where its layer does not link it, and a front end reaching into the game:
-# all in one run, each named.
+# an outside library where its layer does not link it, a front end reaching into the game and
+# a library the table allows where the CMake files do not link it: all in one run, each named.
 wrongs=("src/game/levels/levels.cpp|unistd.h" "src/game/board/game_play.h|X11/Xlib.h" "src/engine/runtime.cpp|chrono"
         "src/game/flow/hint.cpp|thread" "src/app/presenter.cpp|fstream" "src/layout/game_screen.cpp|random"
         "src/services/links.cpp|ctime" "src/game/board/inline_parts.inl|thread")
@@ -44,7 +44,9 @@ for wrong in "${wrongs[@]}"; do
 done
 sed -i '1i #include <SDL.h>' "$work/tree/src/draw/overlays.cpp"
 echo 'void Poke(app::GameApp& a) { a.screen().gamePlay().LinkNotOpened(); }' >>"$work/tree/src/hosts/web/main.cpp"
-expect 1 "wrong headers"
+# And the table against the link graph: services allowed zlib but no longer linking it.
+sed -i 's/ PRIVATE ZLIB::ZLIB)/)/' "$work/tree/CMakeLists.txt"
+expect 1 "wrong headers" "lets src/services include zlib, but no target built from it links ZLIB::ZLIB"
 for wrong in "${wrongs[@]}"; do
   file=${wrong%|*}
   grep -qF "$file includes <${wrong#*|}>" "$work/out" || fail "no word of <${wrong#*|}> in $file"
@@ -52,10 +54,6 @@ done
 grep -qF "src/draw/overlays.cpp includes a SDL header" "$work/out" || fail "no word of SDL in draw"
 grep -qF "src/hosts/web/main.cpp: line" "$work/out" || fail "no word of the web host reaching into the game"
 
-# The table and the link graph: services allowed zlib but no longer linking it.
-export_tree
-sed -i 's/ PRIVATE ZLIB::ZLIB)/)/' "$work/tree/CMakeLists.txt"
-expect 1 "zlib unlinked" "lets src/services include zlib, but no target built from it links ZLIB::ZLIB"
 
 # Nothing to check is no pass.
 export_tree
