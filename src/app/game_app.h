@@ -168,9 +168,8 @@ class GameApp {
   // The demo services, where the app made them (null where the front end gave its own SDK).
   services::DemoAdNetwork* demoAds() { return demoAds_; }
   services::DemoConsent* demoConsent() { return demoConsent_; }
-  // The same, for a front end that knows it runs the demo ones.
-  services::DemoAdNetwork& ads() { return *demoAds_; }
-  services::DemoConsent& consent() { return *demoConsent_; }
+  const services::DemoAdNetwork* demoAds() const { return demoAds_; }
+  const services::DemoConsent* demoConsent() const { return demoConsent_; }
   SeededRandom& ownRandom() { return random_; }
   services::WriteBehindStore& store() { return store_; }
   const KeyboardCursor& cursor() const { return cursor_; }

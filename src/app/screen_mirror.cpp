@@ -143,8 +143,12 @@ void ScreenMirror::Build() {
   // Which layer is on top: an overlay, else the topmost open panel; the intro's blocker leaves
   // none but takes the screen's input all the same.
   modal_.clear();
-  const auto advert = app_.ads().fullScreen();
-  const bool consent = app_.consent().formOpen();
+  // The demo network's and dialog's overlays are the app's own; a front end's own SDKs draw
+  // theirs outside the canvas, so the tree has none of them to show.
+  const services::DemoAdNetwork* demoAds = app_.demoAds();
+  const services::DemoConsent* demoConsent = app_.demoConsent();
+  const auto advert = demoAds != nullptr ? demoAds->fullScreen() : services::DemoAdNetwork::FullScreen{};
+  const bool consent = demoConsent != nullptr && demoConsent->formOpen();
   if (consent) {
     modal_ = "consent";
   } else if (advert.kind != services::DemoAdNetwork::FullScreenKind::None) {
@@ -264,13 +268,18 @@ std::size_t ScreenMirror::Content() const {
   for (const ItemScr* cell : g.selection()) mix(std::size_t(cell->index()));
   mix(g.foundLines().size());
   mix(app_.screen().tapSwitch().on());
-  mix(app_.ads().version());
-  mix(app_.consent().version());
+  mix(OverlayVersion());
   mix(app_.store().saving());
   for (const float v : {app_.cameraScale(), app_.pixelRatio(), app_.cameraOffset().x, app_.cameraOffset().y,
                         app_.screen().fit().canvas.x, app_.screen().fit().canvas.y})
     mix(number(v));
   return h;
+}
+
+unsigned long ScreenMirror::OverlayVersion() const {
+  const services::DemoAdNetwork* ads = app_.demoAds();
+  const services::DemoConsent* consent = app_.demoConsent();
+  return (ads != nullptr ? ads->version() * 3 : 0) + (consent != nullptr ? consent->version() : 0);
 }
 
 bool ScreenMirror::DragHeld() const {
@@ -289,8 +298,8 @@ bool ScreenMirror::Update() {
 
 bool ScreenMirror::Refresh() {
   // Anything the tree shows changes one of these first.
-  const unsigned long seen = app_.screen().runtime().scene().changes() * 31 + app_.ads().version() * 17 +
-                             app_.consent().version() * 7 + (app_.store().saving() ? 0 : 1) +
+  const unsigned long seen = app_.screen().runtime().scene().changes() * 31 + OverlayVersion() * 7 +
+                             (app_.store().saving() ? 0 : 1) +
                              std::hash<float>{}(app_.cameraScale()) * 13 + std::hash<float>{}(app_.pixelRatio()) * 5 +
                              std::hash<float>{}(app_.screen().fit().canvas.y) * 3;
   if (built_ && seen == seen_) return false;
@@ -327,10 +336,10 @@ bool ScreenMirror::Activate(const std::string& id) {
   GameScreen& s = app_.screen();
   bool done = false;
   if (id == "consent-accept" || id == "consent-decline") {
-    app_.consent().Choose(id == "consent-accept");
+    app_.demoConsent()->Choose(id == "consent-accept");  // the node is there only over the demo dialog
     done = true;
   } else if (id == "advert-close") {
-    done = app_.ads().Close();
+    done = app_.demoAds()->Close();
   } else if (id.rfind("cell-", 0) == 0) {
     done = BoardTakesInput() && s.gamePlay().ActivateCell(std::atoi(id.c_str() + 5)) != GamePlay::TapOutcome::None;
   } else if (Element* control = s.control(id); control != nullptr && control->onTap() &&

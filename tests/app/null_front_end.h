@@ -139,7 +139,7 @@ struct NullFrontEnd {
     Run(3);
   }
   bool advertOpen() const {
-    return const_cast<NullFrontEnd*>(this)->app.ads().fullScreen().kind != services::DemoAdNetwork::FullScreenKind::None;
+    return app.demoAds()->fullScreen().kind != services::DemoAdNetwork::FullScreenKind::None;
   }
 };
 
