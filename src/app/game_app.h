@@ -170,6 +170,8 @@ class GameApp {
   services::DemoConsent* demoConsent() { return demoConsent_; }
   const services::DemoAdNetwork* demoAds() const { return demoAds_; }
   const services::DemoConsent* demoConsent() const { return demoConsent_; }
+  // What the demo services put over the game (nothing without them).
+  const DemoOverlay& overlay() const { return overlay_; }
   SeededRandom& ownRandom() { return random_; }
   services::WriteBehindStore& store() { return store_; }
   const KeyboardCursor& cursor() const { return cursor_; }

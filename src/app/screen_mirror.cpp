@@ -145,10 +145,9 @@ void ScreenMirror::Build() {
   modal_.clear();
   // The demo network's and dialog's overlays are the app's own; a front end's own SDKs draw
   // theirs outside the canvas, so the tree has none of them to show.
-  const services::DemoAdNetwork* demoAds = app_.demoAds();
-  const services::DemoConsent* demoConsent = app_.demoConsent();
-  const auto advert = demoAds != nullptr ? demoAds->fullScreen() : services::DemoAdNetwork::FullScreen{};
-  const bool consent = demoConsent != nullptr && demoConsent->formOpen();
+  const DemoOverlay& overlay = app_.overlay();
+  const auto advert = overlay.advertOpen() ? app_.demoAds()->fullScreen() : services::DemoAdNetwork::FullScreen{};
+  const bool consent = overlay.consentOpen();
   if (consent) {
     modal_ = "consent";
   } else if (advert.kind != services::DemoAdNetwork::FullScreenKind::None) {
@@ -268,18 +267,12 @@ std::size_t ScreenMirror::Content() const {
   for (const ItemScr* cell : g.selection()) mix(std::size_t(cell->index()));
   mix(g.foundLines().size());
   mix(app_.screen().tapSwitch().on());
-  mix(OverlayVersion());
+  mix(app_.overlay().version());
   mix(app_.store().saving());
   for (const float v : {app_.cameraScale(), app_.pixelRatio(), app_.cameraOffset().x, app_.cameraOffset().y,
                         app_.screen().fit().canvas.x, app_.screen().fit().canvas.y})
     mix(number(v));
   return h;
-}
-
-unsigned long ScreenMirror::OverlayVersion() const {
-  const services::DemoAdNetwork* ads = app_.demoAds();
-  const services::DemoConsent* consent = app_.demoConsent();
-  return (ads != nullptr ? ads->version() * 3 : 0) + (consent != nullptr ? consent->version() : 0);
 }
 
 bool ScreenMirror::DragHeld() const {
@@ -298,7 +291,7 @@ bool ScreenMirror::Update() {
 
 bool ScreenMirror::Refresh() {
   // Anything the tree shows changes one of these first.
-  const unsigned long seen = app_.screen().runtime().scene().changes() * 31 + OverlayVersion() * 7 +
+  const unsigned long seen = app_.screen().runtime().scene().changes() * 31 + app_.overlay().version() +
                              (app_.store().saving() ? 0 : 1) +
                              std::hash<float>{}(app_.cameraScale()) * 13 + std::hash<float>{}(app_.pixelRatio()) * 5 +
                              std::hash<float>{}(app_.screen().fit().canvas.y) * 3;

@@ -58,8 +58,6 @@ class ScreenMirror {
   std::size_t Content() const;
   bool Refresh();
   bool DragHeld() const;
-  // Changes whenever the demo overlays' state does (none without them).
-  unsigned long OverlayVersion() const;
   void Build();
   void Announce();
   void Add(std::string id, std::string role, std::string name, std::string parent, Rect canvas, int checked = -1,

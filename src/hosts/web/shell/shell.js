@@ -610,7 +610,7 @@ const WS = (() => {
     return done;
   }
 
-  const api = { ctx, activate, modulePart, tweensBetween: () => (game ? game._ws_tweens_between() : 0), colour, gradient, backdropFill, pushClip, popClip, font, text, fill, fillWith, stroke, setFont, forgetState, ascii, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
+  const api = { ctx, activate, modulePart, wake: want, tweensBetween: () => (game ? game._ws_tweens_between() : 0), colour, gradient, backdropFill, pushClip, popClip, font, text, fill, fillWith, stroke, setFont, forgetState, ascii, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
                 openUrl, stats, camera: () => camera, memory: () => (game ? game.HEAPU8.length : 0) };
   window.WS = api;
   boot().catch((e) => { console.error('wordsearch: could not start:', e); });
