@@ -95,7 +95,8 @@ const WSAds = (() => {
         const h = bySlot.get(e.slot), s = h === undefined ? undefined : slots.get(h);
         if (h === undefined || !s) return;
         // The grant may come just after the close: it is waited for a moment, so the reward
-        // is never lost to the order the two arrive in.
+        // is never lost to the order the two arrive in. The game is the player's again at once.
+        uncover();
         if (s.granted) close(h);
         else s.closeTimer = setTimeout(() => close(h), GRANT_HOLD_MS);
       });

@@ -110,21 +110,20 @@ const slotDivs = (page) => page.evaluate(() => [...document.querySelectorAll('.w
            filled: !!d.querySelector('.stand-in-banner') };
 }));
 
-test('consent comes first: no advert is asked for before the platform answers, then the four from their High floors', async (t) => {
+test('consent comes first: no advert is asked for before the platform answers, then the four from their High floors', { concurrency: true }, async (t) => {
   // Each visit of the consent platform, and what the game may then ask for.
   const cases = [
-    { name: 'first visit: its form shown, answered', cmp: { visit: 'first', answerMs: 1200 }, form: true, ads: true },
+    { name: 'first visit: its form shown, answered', cmp: { visit: 'first', answerMs: 800 }, form: true, ads: true },
     { name: 'later visit: the stored choice', cmp: { visit: 'later' }, form: false, ads: true },
     { name: 'not applicable here', cmp: { visit: 'not-applicable' }, form: false, ads: true },
     { name: 'no platform (its script fails)', cmp: {}, blocked: ['/stand-in/cmp.js'], form: false, ads: false },
   ];
-  for (const c of cases) {
-    await t.test(c.name, async () => {
+  // The visits are independent: they run side by side.
+  await Promise.all(cases.map((c) => t.test(c.name, async () => {
       const page = await visit({ cmp: c.cmp, blocked: c.blocked || [] });
       try {
         if (c.form) {
-          await sleep(600);
-          assert.equal(await page.evaluate(() => window.standInCmp.shown), 1);
+          await until('the form is shown', async () => page.evaluate(() => !!window.standInCmp && window.standInCmp.shown === 1));
           assert.deepEqual(await defined(page), [], 'an advert was asked for while the form was up');
         }
         if (c.ads) {
@@ -132,7 +131,11 @@ test('consent comes first: no advert is asked for before the platform answers, t
           assert.deepEqual((await defined(page)).slice(0, 4),
                            [UNITS.rewarded.high, UNITS.banner.high, UNITS.rect.high, UNITS.interstitial.high]);
           const log = await asked(page);
-          assert.deepEqual(log.find(([what]) => what === 'privacy'), ['privacy', '{"underAgeOfConsent":false}']);
+          assert.equal(log.find(([what]) => what === 'privacy')[1], '{"underAgeOfConsent":false}');
+          if (c.form) {
+            const answeredAt = await page.evaluate(() => window.standInCmp.answeredAt);
+            assert.ok(answeredAt > 0 && log.find(([what]) => what === 'define')[2] > answeredAt, 'an advert was asked for before the answer');
+          }
         } else {
           await sleep(2000);
           assert.deepEqual(await defined(page), []);
@@ -142,14 +145,13 @@ test('consent comes first: no advert is asked for before the platform answers, t
       } finally {
         await page.close();
       }
-    });
-  }
+  })));
 });
 
-test('the privacy options show the platform\'s message again where it has a call for it, else say it has none', async (t) => {
+test('the privacy options show the platform\'s message again where it has a call for it, else say it has none', { concurrency: true }, async (t) => {
   const privacy = ['panels', 60 + 300, 280 + 462];
-  for (const c of [{ name: 'the ad server\'s privacy messaging', reshow: true }, { name: 'a platform without one', reshow: false }]) {
-    await t.test(c.name, async () => {
+  const cases = [{ name: 'the ad server\'s privacy messaging', reshow: true }, { name: 'a platform without one', reshow: false }];
+  await Promise.all(cases.map((c) => t.test(c.name, async () => {
       const page = await visit({ cmp: { visit: 'later', reshow: c.reshow, answerMs: 300 } });
       try {
         await until('the start-up asks for the rewarded video', async () => (await defined(page)).includes(UNITS.rewarded.high));
@@ -172,8 +174,7 @@ test('the privacy options show the platform\'s message again where it has a call
       } finally {
         await page.close();
       }
-    });
-  }
+  })));
 });
 
 test('each format falls through its floors: no fill, a null slot, a slow answer and the interstitial\'s silent cap', async () => {
@@ -181,14 +182,14 @@ test('each format falls through its floors: no fill, a null slot, a slow answer 
   const page = await visit({
     cmp: { visit: 'later' },
     ads: {
-      outcomes: { [u.interstitial.high]: 'silent', [u.banner.high]: 'empty', [u.rect.high]: 'empty', [u.rect.medium]: 'empty',
-                  [u.rewarded.medium]: 'empty' },
+      outcomes: { [u.interstitial.high]: 'silent', [u.banner.high]: 'empty', [u.banner.medium]: 'empty', [u.rect.high]: 'empty',
+                  [u.rect.medium]: 'empty', [u.rewarded.medium]: 'empty' },
       nullSlot: [u.interstitial.medium, u.rewarded.high],
       delayMs: { [u.banner.medium]: 1500 },
     },
   });
   try {
-    const chains = { interstitial: FLOORS, banner: ['high', 'medium'], rect: FLOORS, rewarded: FLOORS };
+    const chains = { interstitial: FLOORS, banner: FLOORS, rect: FLOORS, rewarded: FLOORS };
     const want = Object.entries(chains).flatMap(([f, floors]) => floors.map((fl) => UNITS[f][fl]));
     // The silent interstitial is given up after its time limit (15 s).
     await until('every chain reaches its last floor', async () => (await defined(page)).length >= want.length || await defined(page), 20000);
@@ -196,10 +197,10 @@ test('each format falls through its floors: no fill, a null slot, a slow answer 
     for (const [format, floors] of Object.entries(chains)) {
       assert.deepEqual(got.filter((p) => Object.values(UNITS[format]).includes(p)), floors.map((fl) => UNITS[format][fl]), format);
     }
-    // The slow banner filled.
-    await until('the slow banner fills', async () => (await slotDivs(page)).some((d) => d.path === u.banner.medium && d.filled));
+    // After the slow no-fill, the last floor's banner filled.
+    await until('the last banner fills', async () => (await slotDivs(page)).some((d) => d.path === u.banner.all && d.filled));
     const destroyed = (await asked(page)).filter(([w]) => w === 'destroy').map(([, p]) => p);
-    for (const p of [u.banner.high, u.rect.high, u.rect.medium, u.interstitial.high]) assert.ok(destroyed.includes(p), p + ' kept');
+    for (const p of [u.banner.high, u.banner.medium, u.rect.high, u.rect.medium, u.interstitial.high]) assert.ok(destroyed.includes(p), p + ' kept');
     assert.deepEqual(page.errors, []);
   } finally {
     await page.close();
@@ -229,14 +230,13 @@ test('the banner sits on the layout\'s banner box, upright and in the wide arran
   }
 });
 
-test('the rewarded hint: watched reveals a word, a close before the grant still does, closed early reveals none', async (t) => {
+test('the rewarded hint: watched reveals a word, a close before the grant still does, closed early reveals none', { concurrency: true }, async (t) => {
   const cases = [
     { name: 'watched', ads: {}, revealed: true },
     { name: 'the close before the grant', ads: { closeFirst: true }, revealed: true },
     { name: 'closed before the reward', ads: { noGrant: true }, revealed: false },
   ];
-  for (const c of cases) {
-    await t.test(c.name, async () => {
+  await Promise.all(cases.map((c) => t.test(c.name, async () => {
       const page = await visit({ cmp: { visit: 'later' }, ads: c.ads });
       try {
         await until('the rewarded video is ready', async () => (await defined(page)).includes(UNITS.rewarded.high));
@@ -255,8 +255,7 @@ test('the rewarded hint: watched reveals a word, a close before the grant still 
       } finally {
         await page.close();
       }
-    });
-  }
+  })));
 });
 
 test('the interstitial comes after the win\'s pause, covers the game, and the win panel with its rectangle follows', async () => {

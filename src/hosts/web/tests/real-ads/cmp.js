@@ -9,11 +9,15 @@
   const { CmpApi } = await import('/stand-in/tcf/cmpapi/index.js');
   // A test's CMP id and version; the service-specific scope, as a site's own platform uses.
   const api = new CmpApi(2, 1, true);
-  const state = (window.standInCmp = { shown: 0 });
+  // How many times the form was shown, and when it was last answered (the page's clock).
+  const state = (window.standInCmp = { shown: 0, answeredAt: 0 });
   const ask = () => {
     state.shown++;
     api.update('', true);
-    setTimeout(() => api.update(plan.tcString, false), plan.answerMs);
+    setTimeout(() => {
+      state.answeredAt = performance.now();
+      api.update(plan.tcString, false);
+    }, plan.answerMs);
   };
   if (plan.visit === 'not-applicable') api.update(null);
   else if (plan.visit === 'later') api.update(plan.tcString, false);

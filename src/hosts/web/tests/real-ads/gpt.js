@@ -12,7 +12,9 @@
   /** @type {any} */
   const plan = Object.assign({ outcomes: {}, nullSlot: [], delayMs: {}, startMs: 0 }, window.STAND_IN || {});
   const gt = (window.googletag = window.googletag || { cmd: [] });
+  // [what, path or detail, when (the page's clock)]
   const log = [];
+  const note = (what, detail) => log.push([what, detail, performance.now()]);
   const listeners = new Map();
   const live = new Set();
   let enabled = false, showing = null;
@@ -37,11 +39,11 @@
   const pubads = {
     addEventListener(type, l) { listeners.set(type, [...(listeners.get(type) || []), l]); return pubads; },
     removeEventListener(type, l) { listeners.set(type, (listeners.get(type) || []).filter((x) => x !== l)); return true; },
-    setPrivacySettings(settings) { log.push(['privacy', JSON.stringify(settings)]); return pubads; },
-    setForceSafeFrame(on) { log.push(['safeframe', String(on)]); return pubads; },
+    setPrivacySettings(settings) { note('privacy', JSON.stringify(settings)); return pubads; },
+    setForceSafeFrame(on) { note('safeframe', String(on)); return pubads; },
   };
   function define(path, size, div, format) {
-    log.push(['define', path]);
+    note('define', path);
     if (plan.nullSlot.includes(path)) return null;
     const slot = new Slot(path, size, div, format);
     live.add(slot);
@@ -77,7 +79,7 @@
     if (showing !== slot) return;
     showing = null;
     if (slot.content) slot.content.remove();
-    log.push(['closed', slot.path]);
+    note('closed', slot.path);
     const rewarded = slot.format === OutOfPageFormat.REWARDED;
     emit(rewarded ? 'rewardedSlotClosed' : 'gameManualInterstitialSlotClosed', { slot });
     if (rewarded && plan.closeFirst && !plan.noGrant) setTimeout(() => grant(slot), 120);
@@ -116,18 +118,18 @@
     pubads: () => pubads,
     defineSlot: (path, size, div) => define(path, size, div, null),
     defineOutOfPageSlot: (path, format) => define(path, null, null, format),
-    enableServices() { enabled = true; log.push(['enable', '']); },
+    enableServices() { enabled = true; note('enable', ''); },
     display(target) {
       const slot = typeof target === 'string' ? [...live].find((s) => s.div === target) : target;
       if (!slot || !enabled) return;
-      log.push(['display', slot.path]);
+      note('display', slot.path);
       setTimeout(() => answer(slot), plan.delayMs[slot.path] ?? 150);
     },
     destroySlots(slots) {
       for (const slot of slots || [...live]) {
         if (!live.delete(slot)) continue;
         slot.destroyed = true;
-        log.push(['destroy', slot.path]);
+        note('destroy', slot.path);
         if (showing === slot) showing = null;
         if (slot.content) slot.content.remove();
       }
