@@ -146,7 +146,8 @@ void ScreenMirror::Build() {
   // The demo network's and dialog's overlays are the app's own; a front end's own SDKs draw
   // theirs outside the canvas, so the tree has none of them to show.
   const DemoOverlay& overlay = app_.overlay();
-  const auto advert = overlay.advertOpen() ? app_.demoAds()->fullScreen() : services::DemoAdNetwork::FullScreen{};
+  const services::DemoAdNetwork* demoAds = app_.demoAds();
+  const auto advert = demoAds != nullptr ? demoAds->fullScreen() : services::DemoAdNetwork::FullScreen{};
   const bool consent = overlay.consentOpen();
   if (consent) {
     modal_ = "consent";

@@ -35,7 +35,10 @@ class FullScreen : public Base {
  public:
   FullScreen(std::shared_ptr<PageSdkBridge> bridge) : slot_(std::move(bridge)) {}
   bool CanShowAd() const override { return loaded_ && !shown_ && slot_.live(); }
-  void Destroy() override { slot_.Release(); }
+  void Destroy() override {
+    slot_.Release();
+    loading_.reset();
+  }
 
   // Starts the load; the completion hears the first of loaded or failed.
   void Load(const std::string& path, bool rewarded, ads::LoadCompletion<Base> onComplete,
