@@ -176,6 +176,7 @@ void GameApp::Back() {
 // the frame that takes the release: on the game's clock of that frame (a delayed call it
 // starts is timed from then, however long the game slept) and with its sounds heard then.
 void GameApp::RunInNextFrame(std::function<void()> action) {
+  inputArrived_ = true;
   events_.At(-kInf, std::move(action));
 }
 

@@ -332,11 +332,17 @@ bool ScreenMirror::Activate(const std::string& id) {
   } else if (id == "advert-close") {
     done = app_.ads().Close();
   } else if (id.rfind("cell-", 0) == 0) {
-    done = BoardTakesInput() && s.gamePlay().ActivateCell(std::atoi(id.c_str() + 5)) != GamePlay::TapOutcome::None;
+    // Game code runs at the start of the next frame, as a key's does: on that frame's clock,
+    // so a delay it starts (the win pause) is timed from then, however long the page slept.
+    const int cell = std::atoi(id.c_str() + 5);
+    done = BoardTakesInput();
+    if (done)
+      app_.RunInNextFrame([this, cell] {
+        if (BoardTakesInput()) app_.screen().gamePlay().ActivateCell(cell);
+      });
   } else if (Element* control = s.control(id); control != nullptr && control->onTap() &&
                                                TapTarget(s.root(), control->CanvasRect().Center()) == control) {
-    const auto handler = control->onTap();
-    handler();
+    app_.RunInNextFrame(control->onTap());
     done = true;
   }
   // A frame follows to show what it did, as after a tap.

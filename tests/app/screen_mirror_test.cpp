@@ -202,6 +202,8 @@ TEST(ScreenMirror, AStillScreenRebuildsNothing) {
   f.app.RequestFrame();
   f.Run(0.01);
   ASSERT_TRUE(f.mirror.Activate("cell-40"));
+  // The activation is taken up by the next frame, which shows the start.
+  f.Run(1.0 / 120);
   EXPECT_TRUE(f.mirror.Update());
   // The frame after the tap lays the selection's band under the letter.
   f.Run(1.0 / 120);
