@@ -191,6 +191,14 @@ bool GameApp::SystemBack() {
 std::vector<FocusStop> GameApp::FocusStops() const { return focus_->Stops(); }
 FocusStop GameApp::focus() const { return focus_->current(); }
 
+bool GameApp::ShowFocusAt(const FocusStop& stop, int column, int row) {
+  if (!focus_->MoveTo(stop)) return false;
+  if (stop.grid && column > 0 && row > 0) cursor_.MoveTo(column, row);
+  cursor_.visible = true;
+  presenter_->RedrawAll();
+  return true;
+}
+
 void GameApp::MoveFocus(int by) {
   focus_->Move(by);
   cursor_.visible = true;

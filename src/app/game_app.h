@@ -183,6 +183,10 @@ class GameApp {
   std::vector<FocusStop> FocusStops() const;
   // The stop that has the focus, moved to the first stop when it is no longer one.
   FocusStop focus() const;
+  // Where a front end's own focus went (a page's focused node): the ring is drawn there, on
+  // the grid at a cell (1-based column and row) when `stop` is the grid. False when `stop`
+  // cannot be focused now.
+  bool ShowFocusAt(const FocusStop& stop, int column = 0, int row = 0);
   double framePeriod() const;
 
  private:

@@ -2,6 +2,8 @@
 #include "screen_mirror.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <functional>
 #include <cstdint>
 #include <cstdlib>
@@ -106,6 +108,7 @@ void ScreenMirror::AddGrid() {
 }
 
 void ScreenMirror::AddCard(const Element& card, const std::string& layer) {
+  const std::size_t from = nodes_.size();
   auto walk = [&](auto& self, const Element& e) -> void {
     for (const auto& child : e.children()) {
       const Element& c = *child;
@@ -129,6 +132,12 @@ void ScreenMirror::AddCard(const Element& card, const std::string& layer) {
     }
   };
   walk(walk, card);
+  // Read in the order the card is drawn: by line, then left to right (No before Yes where No
+  // is drawn on the left).
+  auto line = [](const MirrorNode& n) { return std::lround((n.box.y + n.box.h / 2) / 24); };
+  std::stable_sort(nodes_.begin() + std::ptrdiff_t(from), nodes_.end(), [&](const MirrorNode& a, const MirrorNode& b) {
+    return line(a) != line(b) ? line(a) < line(b) : a.box.x < b.box.x;
+  });
 }
 
 void ScreenMirror::Build() {
@@ -186,7 +195,9 @@ void ScreenMirror::Build() {
 
   // The overlays sit on the design's 720 x 1280, placed where the panels are.
   if (consent) {
-    Add("consent", "dialog", draw::kConsentTitle, "", Offset(services::DemoConsent::Dialog(), fit.panels));
+    const Rect dialog = Offset(services::DemoConsent::Dialog(), fit.panels);
+    Add("consent", "dialog", draw::kConsentTitle, "", dialog);
+    Add("consent-title", "heading", draw::kConsentTitle, "consent", {dialog.x, dialog.y, dialog.w, 80});
     Add("consent-text", "text", draw::kConsentText, "consent", Offset(services::DemoConsent::Dialog(), fit.panels));
     Add("consent-decline", "button", "Decline", "consent", Offset(services::DemoConsent::DeclineButton(), fit.panels));
     Add("consent-accept", "button", "Accept", "consent", Offset(services::DemoConsent::AcceptButton(), fit.panels));
@@ -217,15 +228,24 @@ void ScreenMirror::Announce() {
   const Element* notices[] = {g.noadsnow, g.nolinknow, g.nohintnow};
   for (int k = 0; k < 3; ++k) now.notices |= notices[k]->IsShown() ? 1u << k : 0u;
   now.unsaved = !app_.store().saving();
+  const CellList& chosen = g.selection();
+  if (chosen.size() == 1 && !DragHeld()) now.start = chosen.front()->index();
   const Facts before = factsKnown_ ? facts_ : Facts{};
   factsKnown_ = true;
   facts_ = now;
 
-  if (now.board != before.board && !now.board.empty()) {
+  // A level is said once it can be played: after the privacy dialog's answer and the intro,
+  // with the words a restart brought back counted in it rather than said one by one.
+  const bool playable = modal_ != "consent" && g.introFinished();
+  const bool unsaid = !now.board.empty() && now.board != announcedBoard_;
+  if (unsaid && playable) {
+    announcedBoard_ = now.board;
     int words = 0;
     for (const Element* label : g.res) words += label->text().empty() ? 0 : 1;
-    said_.push_back({g.tle->text() + ", " + CounterWords(g.lvl->text(), false) + ", " + std::to_string(words) + " words"});
-  } else {
+    std::string line = g.tle->text() + ", " + CounterWords(g.lvl->text(), false) + ", " + std::to_string(words) + " words";
+    if (const int found = std::popcount(now.found); found > 0) line += ", " + std::to_string(found) + " found";
+    said_.push_back({line});
+  } else if (!unsaid && now.board == before.board) {
     // Words found since the last look, in the list's order, each with the count it made.
     int n = 0;
     for (int k = 0; k < kWords; ++k) n += (before.found & now.found) >> k & 1;
@@ -236,6 +256,8 @@ void ScreenMirror::Announce() {
       said_.push_back({g.res[std::size_t(k)]->text() + " found, " + std::to_string(n) + " of " + std::to_string(kWords), tick});
     }
   }
+  if (now.start >= 0 && now.start != before.start)
+    said_.push_back({g.cells()[std::size_t(now.start)]->t->text() + ", start"});
   if (now.missed > before.missed) said_.push_back({"Not a word"});
   if (now.won && !before.won) {
     const std::string rest = g.restTxt->finalText().empty() ? g.restTxt->text() : g.restTxt->finalText();
@@ -314,6 +336,18 @@ std::vector<Announcement> ScreenMirror::TakeAnnouncements() {
   std::vector<Announcement> out;
   out.swap(said_);
   return out;
+}
+
+bool ScreenMirror::Focused(const std::string& id) {
+  FocusStop stop;
+  if (id == "consent-accept") stop.overlay = DemoOverlay::Button::Accept;
+  else if (id == "consent-decline") stop.overlay = DemoOverlay::Button::Decline;
+  else if (id == "advert-close") stop.overlay = DemoOverlay::Button::CloseAdvert;
+  else if (id.rfind("cell-", 0) == 0) stop.grid = true;
+  else stop.control = app_.screen().control(id);
+  if (stop.overlay == DemoOverlay::Button::None && !stop.grid && stop.control == nullptr) return false;
+  const int cell = stop.grid ? std::atoi(id.c_str() + 5) : 0;
+  return app_.ShowFocusAt(stop, cell % kColumns + 1, cell / kColumns + 1);
 }
 
 bool ScreenMirror::Activate(const std::string& id) {

@@ -52,6 +52,8 @@ class ScreenMirror {
 
   // Does what a tap on node `id` does; false when it is not there to be activated.
   bool Activate(const std::string& id);
+  // The page's focus moved to node `id`: the canvas draws its focus ring there.
+  bool Focused(const std::string& id);
 
  private:
   // A digest of what the tree shows (never of motion).
@@ -84,7 +86,9 @@ class ScreenMirror {
     int missed = 0;
     unsigned notices = 0;  // bits: no video, no link, no word left for a hint
     bool won = false, unsaved = false;
+    int start = -1;  // the cell of a start waiting for its line's last letter
   };
+  std::string announcedBoard_;  // the board whose level was said
   Facts facts_;
   bool factsKnown_ = false;
   std::vector<Announcement> said_;
