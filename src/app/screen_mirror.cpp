@@ -286,6 +286,7 @@ std::size_t ScreenMirror::Content() const {
   for (const ItemScr* cell : g.selection()) mix(std::size_t(cell->index()));
   mix(g.foundLines().size());
   mix(app_.screen().tapSwitch().on());
+  mix(g.introFinished());  // the level is said when it ends, which may change nothing drawn
   mix(app_.ads().version());
   mix(app_.consent().version());
   mix(app_.store().saving());
@@ -314,7 +315,8 @@ bool ScreenMirror::Refresh() {
   const unsigned long seen = app_.screen().runtime().scene().changes() * 31 + app_.ads().version() * 17 +
                              app_.consent().version() * 7 + (app_.store().saving() ? 0 : 1) +
                              std::hash<float>{}(app_.cameraScale()) * 13 + std::hash<float>{}(app_.pixelRatio()) * 5 +
-                             std::hash<float>{}(app_.screen().fit().canvas.y) * 3;
+                             std::hash<float>{}(app_.screen().fit().canvas.y) * 3 +
+                             (app_.screen().gamePlay().introFinished() ? 11 : 0);
   if (built_ && seen == seen_) return false;
   seen_ = seen;
   // Most changes are motion (a letter growing, the intro's drop), which the tree does not

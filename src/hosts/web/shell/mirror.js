@@ -107,7 +107,7 @@ const WSMirror = (() => {
       const inert = tree.modal ? id !== tree.modal : (id === 'screen' && tree.inert);
       if (entry.el.inert !== inert) entry.el.inert = inert;
     }
-    order = tree.nodes;
+    reading = tree.nodes;
     rove();
     describeDialogs();
     moveFocus(tree.modal || '');
@@ -129,7 +129,7 @@ const WSMirror = (() => {
   function describeDialogs() {
     for (const [id, entry] of shown) {
       if (entry.node.role !== 'dialog') continue;
-      const texts = order.filter((n) => n.parent === id && n.role === 'text').map((n) => n.id);
+      const texts = reading.filter((n) => n.parent === id && n.role === 'text').map((n) => n.id);
       for (const t of texts) shown.get(t).el.id = `mirror-${t}`;
       const described = texts.map((t) => `mirror-${t}`).join(' ');
       if (described && entry.el.getAttribute('aria-describedby') !== described) entry.el.setAttribute('aria-describedby', described);
@@ -141,17 +141,19 @@ const WSMirror = (() => {
   // privacy dialog, the win panel). Never left on the page's body or a removed node.
   let layer = '', opener = null;
   function focusable(el) { return el && el.isConnected && !el.closest('[inert]'); }
-  let order = [];  // the latest tree's nodes, in reading order
+  let reading = [];  // the latest tree's nodes, in reading order
   function firstControl(id) {
-    for (const node of order)
+    for (const node of reading)
       if (node.parent === id && (node.role === 'button' || node.role === 'switch')) return shown.get(node.id).el;
     const dialog = shown.get(id);
     return dialog ? dialog.el : null;
   }
+  let lastFocused = null, stranded = false;  // the node last focused; focus owed to the screen
   function moveFocus(top) {
     if (top === layer) {
-      // A control that went (a panel's button hidden) leaves focus nowhere: bring it back.
-      if (!focusable(document.activeElement) && document.activeElement !== document.body) placeFocus(top);
+      // Focus that fell off (its node went, or the screen could not take it yet) is put back.
+      const lost = document.activeElement === document.body && lastFocused && !lastFocused.isConnected;
+      if (lost || (stranded && document.activeElement === document.body)) placeFocus(top);
       return;
     }
     const was = layer;
@@ -160,8 +162,15 @@ const WSMirror = (() => {
       // What was said before belongs to the screen behind: a reader must not read it again.
       live.replaceChildren();
       const from = document.activeElement;
-      if (!was && owns(from)) opener = from;
-      else if (!was) opener = null;
+      if (!was) opener = owns(from) ? from : null;
+      placeFocus(top);
+      return;
+    }
+    placeFocus('');
+  }
+  function placeFocus(top) {
+    stranded = false;
+    if (top) {
       const first = firstControl(top);
       if (first) {
         if (!first.matches('button')) first.tabIndex = -1;
@@ -169,16 +178,10 @@ const WSMirror = (() => {
       }
       return;
     }
-    placeFocus('');
-  }
-  function placeFocus(top) {
-    if (top) { const first = firstControl(top); if (first) first.focus(); return; }
-    const back = opener;
-    opener = null;
-    if (focusable(back)) { back.focus(); return; }
+    if (focusable(opener)) { opener.focus(); opener = null; return; }
     const title = shown.get('title');
-    if (title && focusable(title.el)) title.el.focus();
-    else if (shown.has('screen')) { const s = shown.get('screen').el; s.tabIndex = -1; s.focus(); }
+    if (title && focusable(title.el)) { opener = null; title.el.focus(); return; }
+    stranded = true;  // the intro's blocker holds the screen: the heading takes focus once it lifts
   }
 
   // Keys on the mirror's nodes: the arrows move over the letters, Enter and Space take one
@@ -203,6 +206,7 @@ const WSMirror = (() => {
   root.addEventListener('focusin', (e) => {
     const el = e.target.closest && e.target.closest('[data-id]');
     if (!el) return;
+    lastFocused = el;
     if (el.getAttribute('role') === 'gridcell' && roving !== el.dataset.id) { roving = el.dataset.id; rove(); }
     if (window.WS && WS.focused) WS.focused(el.dataset.id);
   });
