@@ -28,7 +28,8 @@ function spoken() {
   const lines = fs.existsSync(orcaLog) ? fs.readFileSync(orcaLog, 'utf8').split('\n') : [];
   const out = [];
   for (const l of lines) {
-    const m = /^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'/.exec(l);
+    // "12:00:01.5 - SPEECH OUTPUT: 'text'" and, for most lines, the voice after the quote.
+    const m = /^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: ?\{.*\}| voice=.*)?$/.exec(l);
     if (m) out.push({ at: (Number(m[1]) * 60 + Number(m[2])) * 60 + Number(m[3]), text: m[4] });
   }
   return out;
@@ -89,6 +90,12 @@ async function main() {
     await tabTo('consent-accept');
     await key('Return');
     await heard('the level', (t) => /level 1 of 100, 6 words/.test(t));
+    // The settings board: focus into it, Escape from its control, focus back on Settings.
+    await tabTo('settings');
+    await key('Return');
+    await heard('the sound switch', (t) => /Sound/.test(t));
+    await key('Escape');
+    await page.waitForFunction(() => document.activeElement && document.activeElement.dataset.id === 'settings', { timeout: 5000 });
     await tabTo('cell-0');
     const words = await page.evaluate(() => [...document.querySelectorAll('[role="listitem"]')].map((e) => e.textContent.split(',')[0]));
     for (const [k, w] of words.entries()) {
