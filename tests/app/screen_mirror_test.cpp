@@ -346,4 +346,24 @@ TEST(ScreenMirror, ADialogReadsInTheOrderItIsDrawn) {
   EXPECT_EQ(no < yes, noX < yesX);
 }
 
+// The page's focus moved to a node: the canvas's ring is drawn on that stop, on the grid at
+// that cell; a node that is no stop now (behind a dialog) moves nothing.
+TEST(ScreenMirror, TheRingFollowsThePagesFocus) {
+  Mirrored f;
+  f.Turn(1);
+  EXPECT_TRUE(f.mirror.Focused("consent-accept"));
+  EXPECT_EQ(f.app.focus().overlay, app::DemoOverlay::Button::Accept);
+  EXPECT_FALSE(f.mirror.Focused("hint")) << "the screen behind the dialog";
+  ASSERT_TRUE(f.Activate("consent-accept"));
+  f.Turn(3);
+  EXPECT_TRUE(f.mirror.Focused("hint"));
+  EXPECT_EQ(f.app.focus().control, f.app.screen().control("hint"));
+  EXPECT_TRUE(f.mirror.Focused("cell-22"));  // row 3, column 5
+  EXPECT_TRUE(f.app.focus().grid);
+  EXPECT_EQ(f.app.cursor().column(), 5);
+  EXPECT_EQ(f.app.cursor().row(), 3);
+  EXPECT_TRUE(f.app.cursor().visible);
+  EXPECT_FALSE(f.mirror.Focused("no-such-node"));
+}
+
 }  // namespace
