@@ -66,6 +66,16 @@ async function main() {
     const page = await target.page();
     await page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { timeout: 30000 });
     execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--class', 'chromium', 'windowfocus', '--sync']);
+    // Orca takes the page in once its document is no longer busy. It may handle the page's
+    // two busy changes out of order and stay on "Loading" (and then ignore focus): the page
+    // is reloaded then, with F5 as anyone would, before play begins.
+    for (let tries = 0; tries < 3; tries++) {
+      await h.sleep(1500);
+      const loads = spoken().filter((l) => /^(Loading|Finished loading)/.test(l.text));
+      if (loads.length && loads[loads.length - 1].text.startsWith('Finished')) break;
+      execFileSync('xdotool', ['key', 'F5']);
+      await page.waitForFunction(() => window.WS && WS.stats.firstFrameAt > 0, { timeout: 30000 });
+    }
     // Where the page's focus is, only read.
     const focused = () => page.evaluate(() => {
       const el = document.activeElement;
