@@ -340,6 +340,12 @@ std::vector<Announcement> ScreenMirror::TakeAnnouncements() {
   return out;
 }
 
+bool ScreenMirror::Reachable(const std::string& control) const {
+  GameScreen& s = app_.screen();
+  const Element* e = s.control(control);
+  return e != nullptr && e->onTap() && TapTarget(s.root(), e->CanvasRect().Center()) == e;
+}
+
 bool ScreenMirror::Focused(const std::string& id) {
   FocusStop stop;
   if (id == "consent-accept") stop.overlay = DemoOverlay::Button::Accept;
@@ -376,9 +382,11 @@ bool ScreenMirror::Activate(const std::string& id) {
       app_.RunInNextFrame([this, cell] {
         if (BoardTakesInput()) app_.screen().gamePlay().ActivateCell(cell);
       });
-  } else if (Element* control = s.control(id); control != nullptr && control->onTap() &&
-                                               TapTarget(s.root(), control->CanvasRect().Center()) == control) {
-    app_.RunInNextFrame(control->onTap());
+  } else if (Reachable(id)) {
+    // Looked at again in that frame: an earlier activation queued with it may have closed it.
+    app_.RunInNextFrame([this, id] {
+      if (Reachable(id)) app_.screen().control(id)->onTap()();
+    });
     done = true;
   }
   // A frame follows to show what it did, as after a tap.

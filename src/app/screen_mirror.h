@@ -69,6 +69,8 @@ class ScreenMirror {
   std::string ControlName(const Element& e) const;
   Rect Page(Rect canvas) const;
   bool BoardTakesInput() const;
+  // Whether a tap would reach control `control` now.
+  bool Reachable(const std::string& control) const;
 
   GameApp& app_;
   std::vector<MirrorNode> nodes_;

@@ -167,4 +167,21 @@ TEST(AppClock, TheNoVideoNoticeHoldsItsTimeWhateverTheBoardWaited) {
   }
 }
 
+// Two activations sent between the same two frames run in that frame, one after the other,
+// each only where a tap would still reach it: the second press of Close finds the board
+// closed and does nothing (no second click).
+TEST(AppClock, ActivationsQueuedTogetherEachLookAgain) {
+  Clocked f;
+  f.AcceptAndOpenLevelOne();
+  ASSERT_TRUE(f.mirror.Activate("settings"));
+  f.Turn(0.2);
+  ASSERT_TRUE(f.app.screen().gamePlay().settingBoard->IsShown());
+  const std::size_t clicks = f.sound.played.size();
+  ASSERT_TRUE(f.mirror.Activate("close-settings"));
+  EXPECT_TRUE(f.mirror.Activate("close-settings")) << "still there until the frame";
+  f.Turn(0.2);
+  EXPECT_FALSE(f.app.screen().gamePlay().settingBoard->IsShown());
+  EXPECT_EQ(f.sound.played.size(), clicks + 1);
+}
+
 }  // namespace
