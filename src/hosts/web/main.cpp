@@ -102,6 +102,8 @@ class WebGame {
   int MakeClipPart(int index, int rate, int samples) { return audio_.MakeClipPart(index, rate, samples); }
   // The page's mirror: a click on node `id`, and the player's motion preference.
   bool Activate(const char* id) { return mirror_.Activate(id); }
+  // The page's focus moved to node `id`: the canvas's ring follows it.
+  void Focused(const char* id) { mirror_.Focused(id); }
   void ReducedMotion(bool on) { app_.SetReducedMotion(on); }
   int TweensBetween() { return int(app_.screen().runtime().tweens().between()); }
   // The page's database refused a commit after the call returned: the next commit fails, so
@@ -157,6 +159,7 @@ EMSCRIPTEN_KEEPALIVE int ws_make_clip_part(int index, int rate, int samples) {
   return web::game->MakeClipPart(index, rate, samples);
 }
 EMSCRIPTEN_KEEPALIVE int ws_activate(const char* id) { return web::game->Activate(id) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void ws_focused(const char* id) { web::game->Focused(id); }
 EMSCRIPTEN_KEEPALIVE void ws_reduced_motion(int on) {
   web::reducedMotion = on != 0;
   if (web::game) web::game->ReducedMotion(web::reducedMotion);
