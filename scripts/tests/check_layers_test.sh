@@ -26,7 +26,7 @@ expect() {
   if [ -n "${3:-}" ]; then grep -qF -- "$3" "$work/out" || fail "$2: no \"$3\""; fi
 }
 
-listed=$(cd "$repo" && git ls-files --cached --others --exclude-standard -- src tests fuzz bench |
+listed=$(cd "$repo" && git ls-files --cached --others --exclude-standard -- src tests fuzz bench | sort -u |
          grep -cE '\.(c|cc|cpp|cxx|h|hh|hpp|hxx)$')
 export_tree
 expect 0 "the exported tree" "layers: $listed files (every file: no .git here)"

@@ -15,6 +15,12 @@ std::optional<Rect> AppView::ShownControl(const std::string& name) const {
   return e->CanvasRect();
 }
 
+std::optional<Rect> AppView::AdSlot(const std::string& name) const {
+  const Element* e = app_.screen_->adSlot(name);
+  if (e == nullptr) return std::nullopt;
+  return e->CanvasRect();
+}
+
 const ScreenFit& AppView::fit() const { return app_.screen_->fit(); }
 float AppView::cameraScale() const { return app_.cameraScale(); }
 float AppView::pixelRatio() const { return app_.pixelRatio(); }

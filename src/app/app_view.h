@@ -29,6 +29,9 @@ class AppView {
   Vec2 CanvasToSurface(Vec2 canvas) const;
   // The canvas box of a control by its layout name; none while it is not shown.
   std::optional<Rect> ShownControl(const std::string& name) const;
+  // The canvas box of an advert's slot by its layout name ("banner", "rect"); none where the
+  // layout has no such slot.
+  std::optional<Rect> AdSlot(const std::string& name) const;
   const ScreenFit& fit() const;
   // Canvas units to surface pixels; device pixels per layout point.
   float cameraScale() const;

@@ -170,10 +170,6 @@ class GameApp {
   // states and write values as the game would); no front end calls them.
   GameScreen& screen() { return *screen_; }
   services::WriteBehindStore& store() { return store_; }
-  // The demo services, for a test that plays them as a player would (they are null where the
-  // front end gave its own SDK).
-  services::DemoAdNetwork& ads() { return *demoAds_; }
-  services::DemoConsent& consent() { return *demoConsent_; }
 
  private:
   friend class AppView;
@@ -187,8 +183,18 @@ class GameApp {
   // When the game next needs a frame of its own accord (the last frame's time while it
   // animates; infinity when nothing is scheduled).
   double NextFrameDue() const;
+  // The demo services, where the app made them (null where the front end gave its own SDK),
+  // and what they put over the game (nothing without them).
   services::DemoAdNetwork* demoAds() const { return demoAds_; }
   services::DemoConsent* demoConsent() const { return demoConsent_; }
+  const DemoOverlay& overlay() const { return *overlay_; }
+  // Game code that input sets off outside a frame (a key, an accessible mirror's activation)
+  // runs at the start of the next frame, on that frame's clock.
+  void RunInNextFrame(std::function<void()> action);
+  // Where a front end's own focus went (a page's focused node): the ring is drawn there, on
+  // the grid at a cell (1-based column and row) when `stop` is the grid. False when `stop`
+  // cannot be focused now.
+  bool ShowFocusAt(const FocusStop& stop, int column = 0, int row = 0);
   const services::WriteBehindStore& store() const { return store_; }
   const KeyboardCursor& cursor() const { return cursor_; }
   std::vector<FocusStop> FocusStops() const;
@@ -213,7 +219,6 @@ class GameApp {
   // The overlays' design point under a surface pixel: they sit where the fit puts the panels.
   Vec2 OverlayPoint(Vec2 px) const;
   void Back();
-  void RunInNextFrame(std::function<void()> action);
   void MoveFocus(int by);
   void PressFocused(const FocusStop& stop);
   Vec2 CursorPixels() const;
