@@ -83,15 +83,41 @@ class Paths(Site):
                 self.assertEqual(self.get(path)[0], 404)
 
 
-class Load(Site):
-    def test_a_burst_of_100_connections_is_answered_whole(self):
-        def fetch(_):
-            return self.get("/wordsearch.wasm")
+class Load(unittest.TestCase):
+    def test_a_burst_of_100_connections_is_taken_in_and_answered_whole(self):
+        """100 connections at once while the server is busy (not yet accepting): the backlog
+        holds them all, where a small one drops the rest for the client to retry seconds later;
+        then each gets the whole file."""
+        with tempfile.TemporaryDirectory() as root:
+            with open(os.path.join(root, "wordsearch.wasm"), "wb") as f:
+                f.write(bytes(range(256)) * 40)
+            server = serve.make_server(root)
+            self.addCleanup(server.server_close)
+            port = server.server_address[1]
 
-        with concurrent.futures.ThreadPoolExecutor(100) as pool:
-            answers = list(pool.map(fetch, range(100)))
-        self.assertEqual([a[0] for a in answers], [200] * 100)
-        self.assertTrue(all(len(a[2]) == 256 * 40 for a in answers))
+            def connect(_):
+                try:
+                    return socket.create_connection(("127.0.0.1", port), timeout=3)
+                except OSError:
+                    return None
+
+            with concurrent.futures.ThreadPoolExecutor(100) as pool:
+                sockets = list(pool.map(connect, range(100)))
+            taken = [s for s in sockets if s is not None]
+            threading.Thread(target=server.serve_forever, args=(0.02,), daemon=True).start()
+            self.addCleanup(server.shutdown)
+
+            def fetch(s):
+                with s:
+                    s.sendall(b"GET /wordsearch.wasm HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+                    data = b""
+                    while chunk := s.recv(65536):
+                        data += chunk
+                    return data.startswith(b"HTTP/1.1 200 ") and data.endswith(bytes(range(256)))
+
+            with concurrent.futures.ThreadPoolExecutor(100) as pool:
+                whole = sum(pool.map(fetch, taken))
+            self.assertEqual((len(taken), whole), (100, 100))
 
 
 class Versions(Site):
