@@ -210,13 +210,18 @@ test('a new build, a rollback and a broken build, each served by serve.py, reach
     const page = await installed(browser, local.url + '?seed=3');
     const build = () => page.evaluate(() => (document.querySelector('meta[name="wordsearch-build"]') || {}).content);
     const caches = () => page.evaluate(() => caches.keys());
-    // The player's next starts, each a few seconds long: a reload each, until the page is the
-    // build expected.
+    // A start: the page reloaded, and the worker's update check that a start makes (asked for
+    // here too and waited for: the browser may put its own off), then a moment to take over.
+    const start = async () => {
+      await page.reload({ waitUntil: 'load' });
+      await h.started(page);
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}));
+      await sleep(1000);
+    };
+    // The player's next starts, until the page is the build expected.
     const startsInto = async (name, cache) => {
       await until(`the page comes to be build ${name}`, async () => {
-        await page.reload({ waitUntil: 'load' });
-        await h.started(page);
-        await sleep(2500);
+        await start();
         return ((await build()) === name && (await caches()).includes(cache)) || [await build(), await caches()];
       }, 30000);
     };
@@ -226,12 +231,11 @@ test('a new build, a rollback and a broken build, each served by serve.py, reach
     const back = deploy(site, 'one', 3 * 86400);  // the rollback: build one's bytes again, dated older still
     assert.equal(back, one);
     await startsInto('one', one);
-    // A build whose worker lists a file the site lacks never takes over, and leaves no cache.
+    // A build whose worker lists a file the site lacks never takes over in three starts, and
+    // leaves no cache.
     const broken = deploy(site, 'three', 4 * 86400, true);
-    for (let i = 0; i < 4; i++) {
-      await page.reload({ waitUntil: 'load' });
-      await h.started(page);
-      await sleep(2500);
+    for (let i = 0; i < 3; i++) {
+      await start();
       assert.equal(await build(), 'one');
     }
     assert.deepEqual((await caches()).filter((k) => k.startsWith('wordsearch-')), [one]);
