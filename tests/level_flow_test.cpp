@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/store_links.h"
 #include "scenario.h"
 
 namespace {
@@ -434,10 +435,9 @@ TEST(Settings, SoundOffSurvivesARestart) {
 
 TEST(Settings, MoreGamesOpensTheMakersPageAndStoresNothing) {
   const auto d = RunScenario("style 3\nstart\nwait 1.6\ntap settings\ntap more-games\ndump\n").at(0);
-  ASSERT_EQ(d["links"].size(), 1u);
-  const std::string link = d["links"][0];
-  EXPECT_EQ(link.rfind("https://", 0), 0u);
-  EXPECT_NE(link.find("/store/apps/dev?id="), std::string::npos);
+  // The very link the build names (the tests' builds name one of their own): the screen and
+  // the link check read the same setting, so the check lets it through.
+  EXPECT_EQ(d["links"], Json::array({kMoreGamesLink}));
   EXPECT_EQ(d["durable"]["rate"], 0);
 }
 
