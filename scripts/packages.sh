@@ -1,10 +1,13 @@
 # Debian packages the project needs, and a helper that installs the missing ones.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libcli11-dev libgtest-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core zlib1g-dev)
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core zlib1g-dev python3)
 # The game's own face too, so the suite draws what players see (without it the desktop falls
-# back to DejaVu, which the glyph tests also cover).
+# back to DejaVu, which the glyph tests also cover). The installation's tests validate the
+# desktop entry and the AppStream data, check the Debian package and hide the source tree
+# (util-linux's unshare). The build's python3 draws the icons.
 TEST_PACKAGES=(xvfb xauth xdotool libfiu-dev libfiu0 librapidcheck-dev e2fsprogs
-  clang-14 libc++-14-dev libc++abi-14-dev libclang-rt-14-dev fonts-roboto-unhinted)
+  clang-14 libc++-14-dev libc++abi-14-dev libclang-rt-14-dev fonts-roboto-unhinted
+  desktop-file-utils appstream lintian dpkg-dev util-linux)
 PLAY_PACKAGES=(fonts-roboto-unhinted)
 # The web build (Debian's emscripten, working offline) and its browser tests.
 WEB_PACKAGES=(emscripten node-acorn nodejs python3 python3-fonttools python3-brotli zopfli fonts-roboto-unhinted)

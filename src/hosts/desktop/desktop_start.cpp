@@ -15,9 +15,20 @@
 #include "desktop_app.h"
 #include "desktop_game.h"
 #include "data_home.h"
+#include "services/links.h"
 
 namespace desktop {
 namespace {
+
+// The window's class is the application's id, the name of its desktop entry and its AppStream
+// data, so a dock groups the window under the entry's icon. A name the user sets still wins.
+void NameTheWindowClass() {
+  const char* id = services::kApplicationIdentifier;
+  SDL_SetHintWithPriority(SDL_HINT_APP_NAME, id, SDL_HINT_DEFAULT);
+  // SDL 2.26 names the X11 class and the Wayland app id from these, before the hint above.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", id, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", id, 0);
+}
 
 // Whether the machine has a GPU render node. Without one, the accelerated renderers are Mesa's
 // software rasteriser behind OpenGL, which costs tens of milliseconds to load at start-up.
@@ -68,6 +79,7 @@ int RunDesktopGame(const Options& options) {
     }
   }
   SdlLibraries libs;
+  NameTheWindowClass();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

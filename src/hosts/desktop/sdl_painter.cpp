@@ -1,10 +1,12 @@
 // Shapes and text on the SDL2 renderer.
 #include "sdl_painter.h"
 
+#include "font_search.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -53,16 +55,17 @@ void VertexNormals(const std::vector<Vec2>& pts, std::vector<Vec2>& normals) {
 }  // namespace
 
 std::string FindFont() {
-  const char* candidates[] = {
-      "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf",
-      "/usr/share/fonts/truetype/roboto/hinted/Roboto-Bold.ttf",
-      "/usr/share/fonts/truetype/roboto/Roboto-Bold.ttf",
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-  };
-  std::error_code ec;
-  for (const char* path : candidates)
-    if (std::filesystem::exists(path, ec)) return path;
-  return "";
+  // SDL's base path is the running program's own folder (from /proc/self/exe), wherever it
+  // was installed or started from.
+  std::string programDir;
+  if (char* base = SDL_GetBasePath()) {
+    programDir = base;
+    SDL_free(base);
+  }
+  const std::vector<std::string> candidates = FontCandidates(programDir, WORDSEARCH_DATA_FROM_PROGRAM);
+  std::string found = FirstExistingFont(candidates);
+  if (found.empty()) std::fprintf(stderr, "wordsearch: %s\n", MissingFontMessage(candidates).c_str());
+  return found;
 }
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontPath)
@@ -83,7 +86,10 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string fontPath)
     font_ = rw != nullptr ? TTF_OpenFontRW(rw, 1, 32) : TTF_OpenFont(fontPath_.c_str(), 32);
     fontOk_ = font_ != nullptr;
   }
-  if (!fontOk_) std::fprintf(stderr, "wordsearch: no usable font (%s); text will not be drawn\n", TTF_GetError());
+  // With no path at all, FindFont has said where it looked.
+  if (!fontOk_ && !fontPath_.empty())
+    std::fprintf(stderr, "wordsearch: cannot read the font %s (%s); text will not be drawn\n", fontPath_.c_str(),
+                 TTF_GetError());
   atlas_ = std::make_unique<GlyphAtlas>(renderer_, font_);
   // Grown once to more than any shape needs, so drawing never allocates.
   points_.reserve(256);

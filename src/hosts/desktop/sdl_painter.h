@@ -22,7 +22,8 @@
 
 namespace desktop {
 
-// The bold face the game is drawn in, falling back to a face every Debian system has.
+// The bold face the game is drawn in: the one installed beside the program, else the system's
+// (falling back to a face every Debian system has); empty, having said where it looked, if none.
 std::string FindFont();
 
 class SdlPainter : public draw::Painter {
