@@ -67,14 +67,15 @@ function createRecordStore() {
       const shown = m.put !== null ? m.put : stored;
       // The game reads the stored state back: its own store then holds it too.
       if (this.records.get(key) === ours) this.records.set(key, shown);
-      this.put(key, shown, () => this.showStored());
+      this.putOver(key, ours, shown, () => this.showStored());
     },
-    // Puts `value` under `key` (no merge: the caller has made it) and then calls `done`.
-    put(key, value, done) {
+    // Puts `value` under `key` if the record still holds `expected` (else a later writer has
+    // spoken since, and its text stays), then calls `done`. The caller has made the merge.
+    putOver(key, expected, value, done) {
       this.run((os, tx) => {
-        os.put(value, key);
+        const get = os.get(key);
+        get.onsuccess = () => { if (get.result === expected) os.put(value, key); };
         tx.addEventListener('complete', done);
-        return true;
       });
     },
     // Whatever the value is: a record the game cannot read is kept as it was.
@@ -264,7 +265,7 @@ function createRecordStore() {
           this.behind = true;
           // A merged text is put in before the page starts again from it, so that words only
           // this page held are kept whatever the other writer does next.
-          if (m.put === null) this.showStored(); else this.put(SETTINGS, m.put, () => this.showStored());
+          if (m.put === null) this.showStored(); else this.putOver(SETTINGS, stored, m.put, () => this.showStored());
         };
       }).catch(() => { /* the next commit says it */ });
     },
