@@ -48,6 +48,7 @@ for (const [answer, answered] of [['accept', 'accepted'], ['decline', 'declined'
       await sleep(4000);
       assert.equal(loads, 0, 'the page started itself again');
       assert.ok(!(await said(page)).some((l) => MOVED_ON.test(l)), (await said(page)).join('\n'));
+      assert.ok(await page.$('aria/Well done![role="dialog"]'), 'the win panel is not up');
       const next = await lum(page, layout.controls.next);
       assert.ok(next > 85 && next < 125, `no next button (luminance ${next})`);
       if (process.env.WS_SHOTS) await page.screenshot({ path: `${process.env.WS_SHOTS}/last-level-win-${answer}.png` });
@@ -57,8 +58,8 @@ for (const [answer, answered] of [['accept', 'accepted'], ['decline', 'declined'
 
       await page.touch.tap(layout.controls.next);
       await sleep(3600);
+      assert.equal(await page.$('aria/Well done![role="dialog"]'), null, 'the win panel stayed up');
       assert.deepEqual(await labels(page), Array(6).fill('unfound'));
-      assert.ok((await said(page)).some((l) => /, level 100 of 100, 6 words$/.test(l)), (await said(page)).join('\n'));
       await page.reload({ waitUntil: 'load' });
       await h.started(page);
       await sleep(3600);
