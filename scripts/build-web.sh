@@ -9,7 +9,13 @@ dir=${BUILD_WEB_DIR:-build-web}
 # Debian's emscripten works offline with its own cache; its parser comes through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 # WORDSEARCH_MORE_GAMES_LINK, when set, is the deployment's more-games link (kept in the build's cache).
+# The same for the adverts: WORDSEARCH_WEB_ADS=demo|gpt and, for gpt, WORDSEARCH_AD_UNITS (a file),
+# WORDSEARCH_GPT_SCRIPT and WORDSEARCH_CMP_SCRIPT (README, "Real adverts").
+settings=()
+for name in WORDSEARCH_MORE_GAMES_LINK WORDSEARCH_WEB_ADS WORDSEARCH_AD_UNITS WORDSEARCH_GPT_SCRIPT WORDSEARCH_CMP_SCRIPT; do
+  if [ -n "${!name:-}" ]; then settings+=("-D$name=${!name}"); fi
+done
 configured=$(emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWORDSEARCH_TESTS=OFF \
-  -DWORDSEARCH_DESKTOP=OFF ${WORDSEARCH_MORE_GAMES_LINK:+"-DWORDSEARCH_MORE_GAMES_LINK=$WORDSEARCH_MORE_GAMES_LINK"} 2>&1) || { echo "$configured" >&2; exit 1; }
+  -DWORDSEARCH_DESKTOP=OFF "${settings[@]}" 2>&1) || { echo "$configured" >&2; exit 1; }
 cmake --build "$dir" -j "${WEB_JOBS:-8}"
 echo "The web build is in $dir/site/"

@@ -13,6 +13,9 @@ PLAY_PACKAGES=(fonts-roboto-unhinted)
 WEB_PACKAGES=(emscripten node-acorn nodejs python3 python3-fonttools python3-brotli zopfli fonts-roboto-unhinted)
 # npm comes with some builds of nodejs; the tests install Debian's only where it is missing.
 WEB_TEST_PACKAGES=(chromium)
+# The play-through with a real screen reader: Orca over AT-SPI, in a display and session bus
+# of its own, keys through the X server.
+SCREEN_READER_PACKAGES=(orca at-spi2-core dbus-x11 dbus xdotool xvfb chromium)
 
 ensure_packages() {
   local missing=()

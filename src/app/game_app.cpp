@@ -176,6 +176,7 @@ void GameApp::Back() {
 // the frame that takes the release: on the game's clock of that frame (a delayed call it
 // starts is timed from then, however long the game slept) and with its sounds heard then.
 void GameApp::RunInNextFrame(std::function<void()> action) {
+  inputArrived_ = true;
   events_.At(-kInf, std::move(action));
 }
 
@@ -189,6 +190,14 @@ bool GameApp::SystemBack() {
 
 std::vector<FocusStop> GameApp::FocusStops() const { return focus_->Stops(); }
 FocusStop GameApp::focus() const { return focus_->current(); }
+
+bool GameApp::ShowFocusAt(const FocusStop& stop, int column, int row) {
+  if (!focus_->MoveTo(stop)) return false;
+  if (stop.grid && column > 0 && row > 0) cursor_.MoveTo(column, row);
+  cursor_.visible = true;
+  presenter_->RedrawAll();
+  return true;
+}
 
 void GameApp::MoveFocus(int by) {
   focus_->Move(by);

@@ -142,6 +142,9 @@ class GameApp {
   double NextFrameDue() const;
   // The next Tick runs a frame even when nothing is due (a screenshot of the present state).
   void RequestFrame() { frameRequested_ = true; }
+  // Game code that input sets off outside a frame (a key, an accessible mirror's activation)
+  // runs at the start of the next frame, on that frame's clock.
+  void RunInNextFrame(std::function<void()> action);
   // The player asked for less motion: animations jump to their end; no timing changes.
   void SetReducedMotion(bool on) { screen_->runtime().tweens().SetReducedMotion(on); }
 
@@ -168,9 +171,10 @@ class GameApp {
   // The demo services, where the app made them (null where the front end gave its own SDK).
   services::DemoAdNetwork* demoAds() { return demoAds_; }
   services::DemoConsent* demoConsent() { return demoConsent_; }
-  // The same, for a front end that knows it runs the demo ones.
-  services::DemoAdNetwork& ads() { return *demoAds_; }
-  services::DemoConsent& consent() { return *demoConsent_; }
+  const services::DemoAdNetwork* demoAds() const { return demoAds_; }
+  const services::DemoConsent* demoConsent() const { return demoConsent_; }
+  // What the demo services put over the game (nothing without them).
+  const DemoOverlay& overlay() const { return overlay_; }
   SeededRandom& ownRandom() { return random_; }
   services::WriteBehindStore& store() { return store_; }
   const KeyboardCursor& cursor() const { return cursor_; }
@@ -180,6 +184,10 @@ class GameApp {
   std::vector<FocusStop> FocusStops() const;
   // The stop that has the focus, moved to the first stop when it is no longer one.
   FocusStop focus() const;
+  // Where a front end's own focus went (a page's focused node): the ring is drawn there, on
+  // the grid at a cell (1-based column and row) when `stop` is the grid. False when `stop`
+  // cannot be focused now.
+  bool ShowFocusAt(const FocusStop& stop, int column = 0, int row = 0);
   double framePeriod() const;
 
  private:
@@ -193,7 +201,6 @@ class GameApp {
   // The overlays' design point under a surface pixel: they sit where the fit puts the panels.
   Vec2 OverlayPoint(Vec2 px) const;
   void Back();
-  void RunInNextFrame(std::function<void()> action);
   void MoveFocus(int by);
   void PressFocused(const FocusStop& stop);
   Vec2 CursorPixels() const;

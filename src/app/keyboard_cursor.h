@@ -13,6 +13,8 @@ class KeyboardCursor {
 
   // Moves by whole cells and stays on the grid; true when it moved.
   bool Move(int dColumn, int dRow);
+  // Moves to a cell of the grid, 1-based; true when it moved.
+  bool MoveTo(int column, int row) { return Move(column - column_, row - row_); }
   int column() const { return column_; }
   int row() const { return row_; }
   // The cell's box on the canvas, from the board's own arrangement.

@@ -45,6 +45,13 @@ FocusStop KeyboardFocus::current() const {
   return stops.front();
 }
 
+bool KeyboardFocus::MoveTo(const FocusStop& stop) {
+  const auto& stops = Stops();
+  if (std::find(stops.begin(), stops.end(), stop) == stops.end()) return false;
+  at_ = stop;
+  return true;
+}
+
 void KeyboardFocus::Move(int by) {
   const auto stops = Stops();
   if (stops.empty()) return;

@@ -32,6 +32,8 @@ class KeyboardFocus {
   void Settle() { at_ = current(); }
   // Moves by `by` stops, round the end.
   void Move(int by);
+  // Rests on `stop` where it is one now (the page's own focus moved there); false otherwise.
+  bool MoveTo(const FocusStop& stop);
   // The canvas box of a stop, for its ring (an overlay's button: on the design).
   Rect BoxOf(const FocusStop& stop, const KeyboardCursor& cursor) const;
 

@@ -2,6 +2,8 @@
 #include "screen_mirror.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <functional>
 #include <cstdint>
 #include <cstdlib>
@@ -106,6 +108,7 @@ void ScreenMirror::AddGrid() {
 }
 
 void ScreenMirror::AddCard(const Element& card, const std::string& layer) {
+  const std::size_t from = nodes_.size();
   auto walk = [&](auto& self, const Element& e) -> void {
     for (const auto& child : e.children()) {
       const Element& c = *child;
@@ -129,6 +132,12 @@ void ScreenMirror::AddCard(const Element& card, const std::string& layer) {
     }
   };
   walk(walk, card);
+  // Read in the order the card is drawn: by line, then left to right (No before Yes where No
+  // is drawn on the left).
+  auto line = [](const MirrorNode& n) { return std::lround((n.box.y + n.box.h / 2) / 24); };
+  std::stable_sort(nodes_.begin() + std::ptrdiff_t(from), nodes_.end(), [&](const MirrorNode& a, const MirrorNode& b) {
+    return line(a) != line(b) ? line(a) < line(b) : a.box.x < b.box.x;
+  });
 }
 
 void ScreenMirror::Build() {
@@ -143,8 +152,12 @@ void ScreenMirror::Build() {
   // Which layer is on top: an overlay, else the topmost open panel; the intro's blocker leaves
   // none but takes the screen's input all the same.
   modal_.clear();
-  const auto advert = app_.ads().fullScreen();
-  const bool consent = app_.consent().formOpen();
+  // The demo network's and dialog's overlays are the app's own; a front end's own SDKs draw
+  // theirs outside the canvas, so the tree has none of them to show.
+  const DemoOverlay& overlay = app_.overlay();
+  const services::DemoAdNetwork* demoAds = app_.demoAds();
+  const auto advert = demoAds != nullptr ? demoAds->fullScreen() : services::DemoAdNetwork::FullScreen{};
+  const bool consent = overlay.consentOpen();
   if (consent) {
     modal_ = "consent";
   } else if (advert.kind != services::DemoAdNetwork::FullScreenKind::None) {
@@ -186,7 +199,9 @@ void ScreenMirror::Build() {
 
   // The overlays sit on the design's 720 x 1280, placed where the panels are.
   if (consent) {
-    Add("consent", "dialog", draw::kConsentTitle, "", Offset(services::DemoConsent::Dialog(), fit.panels));
+    const Rect dialog = Offset(services::DemoConsent::Dialog(), fit.panels);
+    Add("consent", "dialog", draw::kConsentTitle, "", dialog);
+    Add("consent-title", "heading", draw::kConsentTitle, "consent", {dialog.x, dialog.y, dialog.w, 80});
     Add("consent-text", "text", draw::kConsentText, "consent", Offset(services::DemoConsent::Dialog(), fit.panels));
     Add("consent-decline", "button", "Decline", "consent", Offset(services::DemoConsent::DeclineButton(), fit.panels));
     Add("consent-accept", "button", "Accept", "consent", Offset(services::DemoConsent::AcceptButton(), fit.panels));
@@ -217,15 +232,24 @@ void ScreenMirror::Announce() {
   const Element* notices[] = {g.noadsnow, g.nolinknow, g.nohintnow};
   for (int k = 0; k < 3; ++k) now.notices |= notices[k]->IsShown() ? 1u << k : 0u;
   now.unsaved = !app_.store().saving();
+  const CellList& chosen = g.selection();
+  if (chosen.size() == 1 && !DragHeld()) now.start = chosen.front()->index();
   const Facts before = factsKnown_ ? facts_ : Facts{};
   factsKnown_ = true;
   facts_ = now;
 
-  if (now.board != before.board && !now.board.empty()) {
+  // A level is said once it can be played: after the privacy dialog's answer and the intro,
+  // with the words a restart brought back counted in it rather than said one by one.
+  const bool playable = modal_ != "consent" && g.introFinished();
+  const bool unsaid = !now.board.empty() && now.board != announcedBoard_;
+  if (unsaid && playable) {
+    announcedBoard_ = now.board;
     int words = 0;
     for (const Element* label : g.res) words += label->text().empty() ? 0 : 1;
-    said_.push_back({g.tle->text() + ", " + CounterWords(g.lvl->text(), false) + ", " + std::to_string(words) + " words"});
-  } else {
+    std::string line = g.tle->text() + ", " + CounterWords(g.lvl->text(), false) + ", " + std::to_string(words) + " words";
+    if (const int found = std::popcount(now.found); found > 0) line += ", " + std::to_string(found) + " found";
+    said_.push_back({line});
+  } else if (!unsaid && now.board == before.board) {
     // Words found since the last look, in the list's order, each with the count it made.
     int n = 0;
     for (int k = 0; k < kWords; ++k) n += (before.found & now.found) >> k & 1;
@@ -236,6 +260,8 @@ void ScreenMirror::Announce() {
       said_.push_back({g.res[std::size_t(k)]->text() + " found, " + std::to_string(n) + " of " + std::to_string(kWords), tick});
     }
   }
+  if (now.start >= 0 && now.start != before.start)
+    said_.push_back({g.cells()[std::size_t(now.start)]->t->text() + ", start"});
   if (now.missed > before.missed) said_.push_back({"Not a word"});
   if (now.won && !before.won) {
     const std::string rest = g.restTxt->finalText().empty() ? g.restTxt->text() : g.restTxt->finalText();
@@ -264,8 +290,8 @@ std::size_t ScreenMirror::Content() const {
   for (const ItemScr* cell : g.selection()) mix(std::size_t(cell->index()));
   mix(g.foundLines().size());
   mix(app_.screen().tapSwitch().on());
-  mix(app_.ads().version());
-  mix(app_.consent().version());
+  mix(g.introFinished());  // the level is said when it ends, which may change nothing drawn
+  mix(app_.overlay().version());
   mix(app_.store().saving());
   for (const float v : {app_.cameraScale(), app_.pixelRatio(), app_.cameraOffset().x, app_.cameraOffset().y,
                         app_.screen().fit().canvas.x, app_.screen().fit().canvas.y})
@@ -289,10 +315,11 @@ bool ScreenMirror::Update() {
 
 bool ScreenMirror::Refresh() {
   // Anything the tree shows changes one of these first.
-  const unsigned long seen = app_.screen().runtime().scene().changes() * 31 + app_.ads().version() * 17 +
-                             app_.consent().version() * 7 + (app_.store().saving() ? 0 : 1) +
+  const unsigned long seen = app_.screen().runtime().scene().changes() * 31 + app_.overlay().version() +
+                             (app_.store().saving() ? 0 : 1) +
                              std::hash<float>{}(app_.cameraScale()) * 13 + std::hash<float>{}(app_.pixelRatio()) * 5 +
-                             std::hash<float>{}(app_.screen().fit().canvas.y) * 3;
+                             std::hash<float>{}(app_.screen().fit().canvas.y) * 3 +
+                             (app_.screen().gamePlay().introFinished() ? 11 : 0);
   if (built_ && seen == seen_) return false;
   seen_ = seen;
   // Most changes are motion (a letter growing, the intro's drop), which the tree does not
@@ -316,6 +343,24 @@ std::vector<Announcement> ScreenMirror::TakeAnnouncements() {
   return out;
 }
 
+bool ScreenMirror::Reachable(const std::string& control) const {
+  GameScreen& s = app_.screen();
+  const Element* e = s.control(control);
+  return e != nullptr && e->onTap() && TapTarget(s.root(), e->CanvasRect().Center()) == e;
+}
+
+bool ScreenMirror::Focused(const std::string& id) {
+  FocusStop stop;
+  if (id == "consent-accept") stop.overlay = DemoOverlay::Button::Accept;
+  else if (id == "consent-decline") stop.overlay = DemoOverlay::Button::Decline;
+  else if (id == "advert-close") stop.overlay = DemoOverlay::Button::CloseAdvert;
+  else if (id.rfind("cell-", 0) == 0) stop.grid = true;
+  else stop.control = app_.screen().control(id);
+  if (stop.overlay == DemoOverlay::Button::None && !stop.grid && stop.control == nullptr) return false;
+  const int cell = stop.grid ? std::atoi(id.c_str() + 5) : 0;
+  return app_.ShowFocusAt(stop, cell % kColumns + 1, cell / kColumns + 1);
+}
+
 bool ScreenMirror::Activate(const std::string& id) {
   Refresh();
   const auto it = std::find_if(nodes_.begin(), nodes_.end(), [&](const MirrorNode& n) { return n.id == id; });
@@ -327,16 +372,24 @@ bool ScreenMirror::Activate(const std::string& id) {
   GameScreen& s = app_.screen();
   bool done = false;
   if (id == "consent-accept" || id == "consent-decline") {
-    app_.consent().Choose(id == "consent-accept");
+    app_.demoConsent()->Choose(id == "consent-accept");  // the node is there only over the demo dialog
     done = true;
   } else if (id == "advert-close") {
-    done = app_.ads().Close();
+    done = app_.demoAds()->Close();
   } else if (id.rfind("cell-", 0) == 0) {
-    done = BoardTakesInput() && s.gamePlay().ActivateCell(std::atoi(id.c_str() + 5)) != GamePlay::TapOutcome::None;
-  } else if (Element* control = s.control(id); control != nullptr && control->onTap() &&
-                                               TapTarget(s.root(), control->CanvasRect().Center()) == control) {
-    const auto handler = control->onTap();
-    handler();
+    // Game code runs at the start of the next frame, as a key's does: on that frame's clock,
+    // so a delay it starts (the win pause) is timed from then, however long the page slept.
+    const int cell = std::atoi(id.c_str() + 5);
+    done = BoardTakesInput();
+    if (done)
+      app_.RunInNextFrame([this, cell] {
+        if (BoardTakesInput()) app_.screen().gamePlay().ActivateCell(cell);
+      });
+  } else if (Reachable(id)) {
+    // Looked at again in that frame: an earlier activation queued with it may have closed it.
+    app_.RunInNextFrame([this, id] {
+      if (Reachable(id)) app_.screen().control(id)->onTap()();
+    });
     done = true;
   }
   // A frame follows to show what it did, as after a tap.

@@ -52,6 +52,8 @@ class ScreenMirror {
 
   // Does what a tap on node `id` does; false when it is not there to be activated.
   bool Activate(const std::string& id);
+  // The page's focus moved to node `id`: the canvas draws its focus ring there.
+  bool Focused(const std::string& id);
 
  private:
   // A digest of what the tree shows (never of motion).
@@ -67,6 +69,8 @@ class ScreenMirror {
   std::string ControlName(const Element& e) const;
   Rect Page(Rect canvas) const;
   bool BoardTakesInput() const;
+  // Whether a tap would reach control `control` now.
+  bool Reachable(const std::string& control) const;
 
   GameApp& app_;
   std::vector<MirrorNode> nodes_;
@@ -84,7 +88,9 @@ class ScreenMirror {
     int missed = 0;
     unsigned notices = 0;  // bits: no video, no link, no word left for a hint
     bool won = false, unsaved = false;
+    int start = -1;  // the cell of a start waiting for its line's last letter
   };
+  std::string announcedBoard_;  // the board whose level was said
   Facts facts_;
   bool factsKnown_ = false;
   std::vector<Announcement> said_;

@@ -69,6 +69,7 @@ struct NullFrontEnd {
   }
 
   bool reduced = false;  // set before the app is made: the first board obeys it
+  services::AdsMode adsMode = services::AdsMode::Fill;  // likewise: what the demo network answers
   services::MemoryBlob settings, consentAnswer;
   SilentSound sound;
   NullLog log;
@@ -80,11 +81,17 @@ struct NullFrontEnd {
                                    return true;
                                  },
                                  [this](const std::string& line) { reports.push_back(line); }},
-                   Fixed(reduced)};
+                   WithAds(Fixed(reduced), adsMode)};
   double now = 100;  // the front end's clock need not start at zero
   long draws = 0, wholeDraws = 0;
 
-  explicit NullFrontEnd(bool reducedMotion = false) : reduced(reducedMotion) {
+  static app::Config WithAds(app::Config c, services::AdsMode ads) {
+    c.ads = ads;
+    return c;
+  }
+
+  explicit NullFrontEnd(bool reducedMotion = false, services::AdsMode ads = services::AdsMode::Fill)
+      : reduced(reducedMotion), adsMode(ads) {
     app.SetSurface(1080, 1920);  // a phone held upright: the canvas drawn at 1.5 times
     app.Start(now);
     DrawIfNeeded();
@@ -139,7 +146,7 @@ struct NullFrontEnd {
     Run(3);
   }
   bool advertOpen() const {
-    return const_cast<NullFrontEnd*>(this)->app.ads().fullScreen().kind != services::DemoAdNetwork::FullScreenKind::None;
+    return app.demoAds()->fullScreen().kind != services::DemoAdNetwork::FullScreenKind::None;
   }
 };
 

@@ -217,7 +217,7 @@ TEST(NullFrontEnd, TheBackGestureClosesWhatIsOpenAndLeavesTheRootToThePlatform) 
   f.Tap(screen.control("hint")->CanvasRect().Center());
   f.Tap(screen.control("hint-yes")->CanvasRect().Center());
   f.Run(1);
-  ASSERT_EQ(f.app.ads().fullScreen().kind, services::DemoAdNetwork::FullScreenKind::Rewarded);
+  ASSERT_EQ(f.app.demoAds()->fullScreen().kind, services::DemoAdNetwork::FullScreenKind::Rewarded);
   f.sound.played.clear();
   EXPECT_TRUE(f.app.SystemBack());
   f.Run(0.2);
@@ -250,7 +250,7 @@ TEST(NullFrontEnd, OnAWideScreenTheDialogAndTheVideoTakeTouchesWhereTheyAreDrawn
   f.Run(1);
   const Rect accept = services::DemoConsent::AcceptButton();
   f.Tap({accept.Center().x + fit.panels.x, accept.Center().y + fit.panels.y});
-  ASSERT_FALSE(f.app.consent().formOpen()) << "the accept button was not where it was drawn";
+  ASSERT_FALSE(f.app.demoConsent()->formOpen()) << "the accept button was not where it was drawn";
   f.Run(3);
 
   GameScreen& screen = f.app.screen();

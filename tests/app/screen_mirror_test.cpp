@@ -123,12 +123,14 @@ TEST(ScreenMirror, LevelOneByTheMirrorAloneSaysEachThingOnce) {
     f.Turn(0.2);
   }
   said = f.mirror.TakeAnnouncements();
-  EXPECT_EQ(Texts(said), (std::vector<std::string>{"Not a word", "DOG found, 1 of 6", "CAT found, 2 of 6",
-                                                   "CHICKEN found, 3 of 6", "TIGER found, 4 of 6", "FOX found, 5 of 6",
+  // Each start taken is said with its letter, then what the line found.
+  EXPECT_EQ(Texts(said), (std::vector<std::string>{"A, start", "Not a word", "D, start", "DOG found, 1 of 6", "C, start",
+                                                   "CAT found, 2 of 6", "C, start", "CHICKEN found, 3 of 6", "T, start",
+                                                   "TIGER found, 4 of 6", "F, start", "FOX found, 5 of 6", "D, start",
                                                    "DUCK found, 6 of 6"}));
   std::vector<int> ticks;
   for (const auto& a : said) ticks.push_back(a.vibrateMs);
-  EXPECT_EQ(ticks, (std::vector<int>{0, 20, 20, 20, 20, 20, 180}));
+  EXPECT_EQ(ticks, (std::vector<int>{0, 0, 0, 20, 0, 20, 0, 20, 0, 20, 0, 20, 0, 180}));
   EXPECT_EQ(f.app.store().GetString("number", ""), "0,1,2,3,4,5");
   EXPECT_NE(Find(f.mirror, "cell-40")->name.find("found: CAT"), std::string::npos);
 
@@ -165,9 +167,10 @@ TEST(ScreenMirror, NoTickWhileTheSoundIsOff) {
   f.Activate("cell-" + std::to_string(first));
   f.Activate("cell-" + std::to_string(last));
   const auto said = f.mirror.TakeAnnouncements();
-  ASSERT_EQ(said.size(), 1u);
-  EXPECT_EQ(said[0].text, "CAT found, 1 of 6");
-  EXPECT_EQ(said[0].vibrateMs, 0);
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[0].text, "C, start");
+  EXPECT_EQ(said[1].text, "CAT found, 1 of 6");
+  EXPECT_EQ(said[1].vibrateMs, 0);
 }
 
 TEST(ScreenMirror, ProgressNotKeptIsSaidOnceAndShown) {
@@ -202,6 +205,8 @@ TEST(ScreenMirror, AStillScreenRebuildsNothing) {
   f.app.RequestFrame();
   f.Run(0.01);
   ASSERT_TRUE(f.mirror.Activate("cell-40"));
+  // The activation is taken up by the next frame, which shows the start.
+  f.Run(1.0 / 120);
   EXPECT_TRUE(f.mirror.Update());
   // The frame after the tap lays the selection's band under the letter.
   f.Run(1.0 / 120);
@@ -282,6 +287,83 @@ TEST(ScreenMirror, ReducedMotionJumpsAndKeepsTheFlowsTimes) {
     ASSERT_GT(lifted[0], 0);
     EXPECT_NEAR(lifted[1], lifted[0], 1.0 / 120 + 1e-6) << "style " << style;
   }
+}
+
+// The level is said when it can be played: not under the privacy dialog, which has its own
+// heading; after a restart, once, with the words brought back counted and none said as found.
+TEST(ScreenMirror, TheLevelIsSaidOnceItCanBePlayed) {
+  Mirrored f;
+  f.Turn(4);  // the intro is over beneath the dialog
+  EXPECT_TRUE(f.mirror.TakeAnnouncements().empty()) << "said while the privacy dialog waits";
+  ASSERT_NE(Find(f.mirror, "consent-title"), nullptr);
+  EXPECT_EQ(Find(f.mirror, "consent-title")->role, "heading");
+  ASSERT_TRUE(f.Activate("consent-accept"));
+  f.Turn(0.2);
+  EXPECT_EQ(Texts(f.mirror.TakeAnnouncements()), std::vector<std::string>{"Animal, level 1 of 100, 6 words"});
+  GamePlay& g = f.app.screen().gamePlay();
+  for (int k : {0, 2}) {
+    const auto [first, last] = Ends(g, k);
+    ASSERT_TRUE(f.Activate("cell-" + std::to_string(first)));
+    ASSERT_TRUE(f.Activate("cell-" + std::to_string(last)));
+  }
+  f.mirror.TakeAnnouncements();
+  // The same level built again over its stored words and looked at afresh, as a reload
+  // builds and mirrors it, in each kind of intro.
+  for (int style : {1, 3}) {
+    g.ForceIntroStyle(style);
+    g.CreatBoard(1, false);
+    app::ScreenMirror reloaded{f.app};
+    std::vector<std::string> said;
+    for (int turn = 0; turn < 40; ++turn) {
+      f.Run(0.1);
+      reloaded.Update();
+      for (const auto& a : reloaded.TakeAnnouncements()) said.push_back(a.text);
+    }
+    EXPECT_EQ(said, std::vector<std::string>{"Animal, level 1 of 100, 6 words, 2 found"}) << "style " << style;
+  }
+}
+
+// Buttons are read in the order they are drawn, whatever order the card keeps them in.
+TEST(ScreenMirror, ADialogReadsInTheOrderItIsDrawn) {
+  Mirrored f;
+  f.AcceptAndOpenLevelOne();
+  f.mirror.Update();
+  ASSERT_TRUE(f.Activate("hint"));
+  std::vector<std::string> order;
+  float lastY = -1, lastX = -1;
+  for (const auto& n : f.mirror.nodes()) {
+    if (n.parent != "hintBoard") continue;
+    order.push_back(n.id);
+    const float y = n.box.y + n.box.h / 2;
+    if (std::abs(y - lastY) < 12) EXPECT_GT(n.box.x, lastX) << n.id << " is read before what lies left of it";
+    else EXPECT_GT(y, lastY) << n.id << " is read before what lies above it";
+    lastY = y;
+    lastX = n.box.x;
+  }
+  const auto yes = std::find(order.begin(), order.end(), "hint-yes"), no = std::find(order.begin(), order.end(), "hint-no");
+  ASSERT_TRUE(yes != order.end() && no != order.end());
+  const float yesX = Find(f.mirror, "hint-yes")->box.x, noX = Find(f.mirror, "hint-no")->box.x;
+  EXPECT_EQ(no < yes, noX < yesX);
+}
+
+// The page's focus moved to a node: the canvas's ring is drawn on that stop, on the grid at
+// that cell; a node that is no stop now (behind a dialog) moves nothing.
+TEST(ScreenMirror, TheRingFollowsThePagesFocus) {
+  Mirrored f;
+  f.Turn(1);
+  EXPECT_TRUE(f.mirror.Focused("consent-accept"));
+  EXPECT_EQ(f.app.focus().overlay, app::DemoOverlay::Button::Accept);
+  EXPECT_FALSE(f.mirror.Focused("hint")) << "the screen behind the dialog";
+  ASSERT_TRUE(f.Activate("consent-accept"));
+  f.Turn(3);
+  EXPECT_TRUE(f.mirror.Focused("hint"));
+  EXPECT_EQ(f.app.focus().control, f.app.screen().control("hint"));
+  EXPECT_TRUE(f.mirror.Focused("cell-22"));  // row 3, column 5
+  EXPECT_TRUE(f.app.focus().grid);
+  EXPECT_EQ(f.app.cursor().column(), 5);
+  EXPECT_EQ(f.app.cursor().row(), 3);
+  EXPECT_TRUE(f.app.cursor().visible);
+  EXPECT_FALSE(f.mirror.Focused("no-such-node"));
 }
 
 }  // namespace

@@ -18,8 +18,13 @@ struct AdUnitIds {
   FloorIds rewarded;
 };
 
-// The ids the game ships with (the offline demo network's).
+// The ids the game ships with: the offline demo network's, or the build's own ad unit paths
+// (the web build's real adverts, WORDSEARCH_AD_UNIT_IDS from its units file).
 inline const AdUnitIds& ShippedAdUnits() {
+#ifdef WORDSEARCH_AD_UNIT_IDS
+  static const AdUnitIds ids WORDSEARCH_AD_UNIT_IDS;
+  return ids;
+#else
   static const AdUnitIds ids{
       {"demo/interstitial/high", "demo/interstitial/medium", "demo/interstitial/all-prices"},
       {"demo/banner/high", "demo/banner/medium", "demo/banner/all-prices"},
@@ -27,4 +32,5 @@ inline const AdUnitIds& ShippedAdUnits() {
       {"demo/rewarded/high", "demo/rewarded/medium", "demo/rewarded/all-prices"},
   };
   return ids;
+#endif
 }

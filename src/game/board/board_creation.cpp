@@ -56,6 +56,7 @@ void GamePlay::Start() {
 void GamePlay::CreatBoard(int level, bool test) {
   Random& random = services_.random;
   stateGame = "play";
+  introFinished_ = false;
   block->Show();
   background->SetPicture(bgs[std::size_t(random.Range(0, int(bgs.size())))]);
   rateBoard->Hide();

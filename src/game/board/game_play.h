@@ -149,6 +149,8 @@ class GamePlay : public Behaviour {
   int foundCount() const { return countWin; }
   int level() const { return lvlNumber; }
   const std::string& state() const { return stateGame; }
+  // Whether this board's intro has ended (its letters in, the words found before a restart back).
+  bool introFinished() const { return introFinished_; }
   int boardsShown() const { return countShowRate; }
   // Forces the intro style of later boards (1 to 3); 0 draws it at random.
   void ForceIntroStyle(int style) { forcedIntroStyle_ = style; }
@@ -201,6 +203,7 @@ class GamePlay : public Behaviour {
   std::string txtNewLevels = "New levels will be coming soon.";
   std::string stateGame = "play";
   int forcedIntroStyle_ = 0;
+  bool introFinished_ = false;
   bool tapFirstAndLast_ = false;
   int lineStart_ = -1;
   // The touch that ended or cancelled a line by a tap is over for the board until it lifts.

@@ -50,6 +50,7 @@ Sequence GamePlay::EffectT(std::vector<SharedCells> listword, std::vector<int> l
 void GamePlay::FinishIntro(const std::vector<SharedCells>& listword, const std::vector<int>& listnumber, int rateEvery) {
   block->Hide();
   ShowPLevel(listword, listnumber);
+  introFinished_ = true;
   if (countShowRate % rateEvery == 0) ShowRatePopup();
 }
 

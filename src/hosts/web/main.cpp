@@ -13,6 +13,15 @@
 #include "js_bridge.h"
 #include "mirror_bridge.h"
 #include "web_audio.h"
+#ifdef WORDSEARCH_WEB_GPT
+#include "page_adverts.h"
+// The page's ad server and consent platform in place of the demo network and dialog.
+#define WS_ADVERTS(platform) adverts_.Use(platform)
+#define WS_PLACE_ADVERTS() adverts_.Place(app_)
+#else
+#define WS_ADVERTS(platform) platform
+#define WS_PLACE_ADVERTS()
+#endif
 
 namespace web {
 namespace {
@@ -30,12 +39,12 @@ bool reducedMotion = false;  // asked for before the game starts, so the first b
 class WebGame {
  public:
   explicit WebGame(unsigned entropy)
-      : app_(app::Platform{settings_, consent_, audio_, log_,
-                           [](const std::string& url) {
-                             ws_open_url(url.c_str());
-                             return true;
-                           },
-                           [](const std::string& line) { ws_log(line.c_str(), 0); }},
+      : app_(WS_ADVERTS((app::Platform{settings_, consent_, audio_, log_,
+                                       [](const std::string& url) {
+                                         ws_open_url(url.c_str());
+                                         return true;
+                                       },
+                                       [](const std::string& line) { ws_log(line.c_str(), 0); }})),
              Config(entropy)) {
     if (!IndexedDbBlob::Available()) ws_notice("This browser is not keeping data for this page: progress will not be saved.");
   }
@@ -46,6 +55,7 @@ class WebGame {
     app_.SetSurface(width, height, dpr, safe);
     const ScreenFit& f = app_.screen().fit();
     ws_fit(f.topBar.x, f.topBar.y, f.play.x, f.play.y, f.panels.x, f.panels.y, f.canvas.x, f.canvas.y, f.side.x, f.side.y);
+    WS_PLACE_ADVERTS();
   }
 
   // Runs a frame if one is due and draws what changed; the milliseconds until the next is
@@ -92,6 +102,8 @@ class WebGame {
   int MakeClipPart(int index, int rate, int samples) { return audio_.MakeClipPart(index, rate, samples); }
   // The page's mirror: a click on node `id`, and the player's motion preference.
   bool Activate(const char* id) { return mirror_.Activate(id); }
+  // The page's focus moved to node `id`: the canvas's ring follows it.
+  void Focused(const char* id) { mirror_.Focused(id); }
   void ReducedMotion(bool on) { app_.SetReducedMotion(on); }
   int TweensBetween() { return int(app_.screen().runtime().tweens().between()); }
   // The page's database refused a commit after the call returned: the next commit fails, so
@@ -109,6 +121,9 @@ class WebGame {
   }
 
   IndexedDbBlob settings_{"settings"}, consent_{"consent"};
+#ifdef WORDSEARCH_WEB_GPT
+  PageAdverts adverts_;
+#endif
   WebAudio audio_;
   ConsoleLog log_;
   app::GameApp app_;
@@ -144,6 +159,7 @@ EMSCRIPTEN_KEEPALIVE int ws_make_clip_part(int index, int rate, int samples) {
   return web::game->MakeClipPart(index, rate, samples);
 }
 EMSCRIPTEN_KEEPALIVE int ws_activate(const char* id) { return web::game->Activate(id) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void ws_focused(const char* id) { web::game->Focused(id); }
 EMSCRIPTEN_KEEPALIVE void ws_reduced_motion(int on) {
   web::reducedMotion = on != 0;
   if (web::game) web::game->ReducedMotion(web::reducedMotion);

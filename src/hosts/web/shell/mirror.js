@@ -1,7 +1,9 @@
 // The page's accessible mirror of the game: the tree the game sends (ws_mirror) rendered as
 // DOM over the canvas, each node where the canvas draws it, invisible; the open dialog modal
 // (the rest inert); a click on a node (what a screen reader's activation sends) goes back to
-// the game. The nodes take part in hit testing, so a reader's explore-by-touch finds them,
+// the game. It is the page's one keyboard: Tab moves over its nodes, the grid is one stop
+// whose arrows move between the letters and whose Enter and Space take one, focus moves into
+// a dialog as it opens and back to what opened it as it closes. The nodes take part in hit testing, so a reader's explore-by-touch finds them,
 // and pass every pointer on to the canvas, so a sighted player plays as without them. What happened is said in a polite
 // live region, with a vibration where the game asks for one. Only what changed is touched.
 'use strict';
@@ -27,11 +29,12 @@ const WSMirror = (() => {
         break;
       case 'heading':
         el = document.createElement(node.parent === 'screen' ? 'h1' : 'h2');
+        el.tabIndex = -1;  // where focus goes when a dialog that no control opened closes
         break;
       case 'gridcell':
         el = document.createElement('div');
         el.setAttribute('role', 'gridcell');
-        el.tabIndex = -1;
+        el.tabIndex = -1;  // the grid's one stop is the cell last focused (roving tab index)
         break;
       case 'grid': case 'row': case 'list': case 'listitem':
         el = document.createElement('div');
@@ -104,7 +107,109 @@ const WSMirror = (() => {
       const inert = tree.modal ? id !== tree.modal : (id === 'screen' && tree.inert);
       if (entry.el.inert !== inert) entry.el.inert = inert;
     }
+    reading = tree.nodes;
+    rove();
+    describeDialogs();
+    moveFocus(tree.modal || '');
   }
+
+  // The grid is one stop of Tab: the cell that had focus last, else the first.
+  let roving = 'cell-0';
+  function rove() {
+    if (!shown.has(roving)) roving = 'cell-0';
+    for (const [id, entry] of shown) {
+      if (entry.node.role !== 'gridcell') continue;
+      const stop = id === roving ? 0 : -1;
+      if (entry.el.tabIndex !== stop) entry.el.tabIndex = stop;
+    }
+  }
+
+  // A dialog is named by its title and described by its texts, so a reader says both with
+  // the control that takes focus.
+  function describeDialogs() {
+    for (const [id, entry] of shown) {
+      if (entry.node.role !== 'dialog') continue;
+      const texts = reading.filter((n) => n.parent === id && n.role === 'text').map((n) => n.id);
+      for (const t of texts) shown.get(t).el.id = `mirror-${t}`;
+      const described = texts.map((t) => `mirror-${t}`).join(' ');
+      if (described && entry.el.getAttribute('aria-describedby') !== described) entry.el.setAttribute('aria-describedby', described);
+    }
+  }
+
+  // Focus follows the top layer: into a dialog (its first control) as it opens; back to the
+  // control that opened it as it closes, or to the board's heading where none did (the
+  // privacy dialog, the win panel). Never left on the page's body or a removed node.
+  let layer = '', opener = null;
+  function focusable(el) { return el && el.isConnected && !el.closest('[inert]'); }
+  let reading = [];  // the latest tree's nodes, in reading order
+  function firstControl(id) {
+    for (const node of reading)
+      if (node.parent === id && (node.role === 'button' || node.role === 'switch')) return shown.get(node.id).el;
+    const dialog = shown.get(id);
+    return dialog ? dialog.el : null;
+  }
+  let lastFocused = null, stranded = false;  // the node last focused; focus owed to the screen
+  function moveFocus(top) {
+    if (top === layer) {
+      // Focus that fell off (its node went, or the screen could not take it yet) is put back.
+      const lost = document.activeElement === document.body && lastFocused && !lastFocused.isConnected;
+      if (lost || (stranded && document.activeElement === document.body)) placeFocus(top);
+      return;
+    }
+    const was = layer;
+    layer = top;
+    if (top) {
+      // What was said before belongs to the screen behind: a reader must not read it again.
+      live.replaceChildren();
+      const from = document.activeElement;
+      if (!was) opener = owns(from) ? from : null;
+      placeFocus(top);
+      return;
+    }
+    placeFocus('');
+  }
+  function placeFocus(top) {
+    stranded = false;
+    if (top) {
+      const first = firstControl(top);
+      if (first) {
+        if (!first.matches('button')) first.tabIndex = -1;
+        first.focus();
+      }
+      return;
+    }
+    if (focusable(opener)) { opener.focus(); opener = null; return; }
+    const title = shown.get('title');
+    if (title && focusable(title.el)) { opener = null; title.el.focus(); return; }
+    stranded = true;  // the intro's blocker holds the screen: the heading takes focus once it lifts
+  }
+
+  // Keys on the mirror's nodes: the arrows move over the letters, Enter and Space take one
+  // (a button's own Enter and Space press it, as the platform's buttons do).
+  const moves = { ArrowLeft: [0, -1], ArrowRight: [0, 1], ArrowUp: [-1, 0], ArrowDown: [1, 0] };
+  root.addEventListener('keydown', (e) => {
+    const cell = e.target.closest && e.target.closest('[role="gridcell"]');
+    if (!cell || e.altKey || e.ctrlKey || e.metaKey) return;
+    const i = Number(cell.dataset.id.slice(5));
+    if (e.key in moves) {
+      const [dr, dc] = moves[e.key];
+      const row = Math.floor(i / 9) + dr, column = (i % 9) + dc;
+      e.preventDefault();
+      if (row < 0 || row > 9 || column < 0 || column > 8) return;
+      const next = shown.get(`cell-${row * 9 + column}`);
+      if (next) { roving = next.node.id; rove(); next.el.focus(); }
+    } else if (e.key === 'Enter' || e.key === ' ') {
+      e.preventDefault();
+      if (!e.repeat && window.WS) WS.activate(cell.dataset.id);
+    }
+  });
+  root.addEventListener('focusin', (e) => {
+    const el = e.target.closest && e.target.closest('[data-id]');
+    if (!el) return;
+    lastFocused = el;
+    if (el.getAttribute('role') === 'gridcell' && roving !== el.dataset.id) { roving = el.dataset.id; rove(); }
+    if (window.WS && WS.focused) WS.focused(el.dataset.id);
+  });
 
   function say(text, vibrateMs) {
     said.push(text);

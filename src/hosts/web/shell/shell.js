@@ -471,20 +471,22 @@ const WS = (() => {
     window.addEventListener('resize', resize);
     window.addEventListener('orientationchange', resize);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', resize);
-    // A computer's keyboard: Escape is the back key; the arrows and Space drag from a cursor;
-    // Tab and Shift-Tab move the focus over the controls, Enter (or Space) presses one.
+    // A computer's keyboard. The page's focus is the keyboard's model: Tab and Shift-Tab move
+    // it over the mirror's nodes (the browser's own order), and keys aimed at a focused node
+    // are that node's (a button presses on Enter and Space, the grid moves and takes letters).
+    // Escape is the back key wherever focus is: it closes the topmost dialog. With focus on
+    // the page itself, the arrows and Space drag from the canvas's cursor and Enter presses.
     const keys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 4, Enter: 7 };
-    // Keys on the mirror's own buttons are theirs (a reader's keyboard presses them).
+    const onPage = (e) => !WSMirror.owns(e.target) && !e.altKey && !e.ctrlKey && !e.metaKey;
     window.addEventListener('keydown', (e) => {
-      if (!game || WSMirror.owns(e.target)) return;
-      if (e.key === 'Escape') game._ws_back();
-      else if (e.key === 'Tab') { e.preventDefault(); game._ws_key(e.shiftKey ? 6 : 5, 1, 0); }
-      else if (e.key in keys) { e.preventDefault(); game._ws_key(keys[e.key], 1, e.repeat ? 1 : 0); }
+      if (!game) return;
+      if (e.key === 'Escape') { e.preventDefault(); game._ws_back(); }
+      else if (e.key in keys && onPage(e)) { e.preventDefault(); game._ws_key(keys[e.key], 1, e.repeat ? 1 : 0); }
       else return;
       want();
     });
     window.addEventListener('keyup', (e) => {
-      if (!game || !(e.key in keys) || WSMirror.owns(e.target)) return;
+      if (!game || !(e.key in keys) || !onPage(e)) return;
       game._ws_key(keys[e.key], 0, 0);
       want();
     });
@@ -597,20 +599,23 @@ const WS = (() => {
     }
   }
 
-  // A click on the mirror's node `id`: what a tap there does.
-  function activate(id) {
-    if (!game) return false;
-    const bytes = new TextEncoder().encode(id);
+  // Calls the module's `fn` with `text` as a C string; its answer.
+  function withText(fn, text) {
+    const bytes = new TextEncoder().encode(text);
     const p = game._malloc(bytes.length + 1);
     game.HEAPU8.set(bytes, p);
     game.HEAPU8[p + bytes.length] = 0;
-    const done = game._ws_activate(p) === 1;
+    const answer = fn(p);
     game._free(p);
     want();
-    return done;
+    return answer;
   }
+  // A click on the mirror's node `id`: what a tap there does.
+  function activate(id) { return !!game && withText(game._ws_activate, id) === 1; }
+  // The page's focus moved to the mirror's node `id`: the canvas draws its ring there.
+  function focused(id) { if (game) withText(game._ws_focused, id); }
 
-  const api = { ctx, activate, modulePart, tweensBetween: () => (game ? game._ws_tweens_between() : 0), colour, gradient, backdropFill, pushClip, popClip, font, text, fill, fillWith, stroke, setFont, forgetState, ascii, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
+  const api = { ctx, activate, focused, modulePart, wake: want, tweensBetween: () => (game ? game._ws_tweens_between() : 0), colour, gradient, backdropFill, pushClip, popClip, font, text, fill, fillWith, stroke, setFont, forgetState, ascii, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
                 openUrl, stats, camera: () => camera, memory: () => (game ? game.HEAPU8.length : 0) };
   window.WS = api;
   boot().catch((e) => { console.error('wordsearch: could not start:', e); });

@@ -85,11 +85,15 @@ test('the hint board is a modal dialog; No closes it', async () => {
 });
 
 test('level 1 is played by the accessibility tree alone, every announcement read once', async () => {
+  // The level is said once its intro is over, which may be after the tests above.
+  await a.until('level 1 said', async () => (await a.said(page, 0)).includes('Animal, level 1 of 100, 6 words'));
   const heard = await page.evaluate(() => WSMirror.said.length);
   const { rows, words } = await a.board(page);
   // A line that spells nothing first: the top row's first three letters.
   await a.activate(page, rows[0][0].name, 'gridcell');
   await a.activate(page, rows[0][2].name, 'gridcell');
+  // Each start taken is said by its letter.
+  const expected = [`${rows[0][0].letter}, start`, 'Not a word'];
   await a.until('"Not a word" said', async () => (await a.said(page, heard)).includes('Not a word'));
   for (const [k, w] of words.entries()) {
     // Names change as words are found: the grid is read again for each.
@@ -100,6 +104,7 @@ test('level 1 is played by the accessibility tree alone, every announcement read
     assert.equal(start.selected, true, `${w.word}'s first letter is selected`);
     await a.activate(page, last.name, 'gridcell');
     await a.until(`${w.word} found`, async () => (await a.said(page, heard)).includes(`${w.word} found, ${k + 1} of 6`));
+    expected.push(`${first.letter}, start`, `${w.word} found, ${k + 1} of 6`);
   }
   // A found cell says its word.
   const cells = (await a.board(page)).rows.flat();
@@ -113,10 +118,8 @@ test('level 1 is played by the accessibility tree alone, every announcement read
   await page.waitForSelector('aria/Next[role="button"]', { timeout: 8000 });
   assert.deepEqual(await a.axe(page), []);
   const lines = await a.said(page, heard);
-  // Each said once: the miss, the six words, the completion.
-  assert.deepEqual(lines, ['Not a word', 'DOG found, 1 of 6', 'CAT found, 2 of 6', 'CHICKEN found, 3 of 6',
-                           'TIGER found, 4 of 6', 'FOX found, 5 of 6', 'DUCK found, 6 of 6',
-                           'Complete: 1/100 Levels. 99 levels left to complete the game.']);
+  // Each said once: the starts, the miss, the six words, the completion.
+  assert.deepEqual(lines, [...expected, 'Complete: 1/100 Levels. 99 levels left to complete the game.']);
   // A short tick for each word and a longer one for the level, with the sound on.
   assert.deepEqual(await page.evaluate(() => window.vibrations), [20, 20, 20, 20, 20, 180]);
   await a.activate(page, 'Next', 'button');

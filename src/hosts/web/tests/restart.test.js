@@ -93,13 +93,16 @@ test('with storage refused the game still plays and says once that progress is n
     // A screen reader hears it once too.
     const said = await page.evaluate(() => WSMirror.said);
     assert.deepEqual(said.filter((l) => /saved/.test(l)), [first.text]);
-    // A computer's keyboard plays too: from the cursor's first cell (column 5, row 5) up to
-    // the D of DUCK, Space held down to its K.
-    for (const key of ['ArrowUp', 'ArrowUp']) { await page.keyboard.press(key); await sleep(60); }
-    await page.keyboard.down(' ');
-    await sleep(60);
-    for (let i = 0; i < 3; i++) { await page.keyboard.press('ArrowDown'); await sleep(60); }
-    await page.keyboard.up(' ');
+    // A computer's keyboard plays too: Tab to the grid (its first letter), the arrows to the
+    // D of DUCK (column 5, row 3), Space takes it, three rows down Space takes its K.
+    const focusedCell = () => page.evaluate(() => (document.activeElement.getAttribute('role') === 'gridcell' ? document.activeElement.dataset.id : ''));
+    for (let k = 0; k < 6 && !(await focusedCell()); k++) { await page.keyboard.press('Tab'); await sleep(60); }
+    assert.equal(await focusedCell(), 'cell-0');
+    for (const key of ['ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown', ' ',
+                       'ArrowDown', 'ArrowDown', 'ArrowDown', ' ']) {
+      await page.keyboard.press(key);
+      await sleep(60);
+    }
     await sleep(400);
     assert.equal(await h.labelState(page, 5), 'found');
   } finally {

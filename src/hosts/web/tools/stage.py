@@ -3,7 +3,8 @@
 the module inside it), the game's icons (art/icon.py), the manifest and the service worker with a cache named
 after this build's files.
 
-  stage.py SHELL_DIR MODULE_DIR FONT OUT_DIR   (MODULE_DIR: the link's wordsearch.js and .wasm)
+  stage.py SHELL_DIR MODULE_DIR FONT OUT_DIR [REAL_ADS]   (MODULE_DIR: the link's wordsearch.js
+  and .wasm; REAL_ADS: the real-adverts variant's page settings, see real_ads_page.py)
 """
 import base64
 import gzip
@@ -16,6 +17,8 @@ import subprocess
 import sys
 
 import brotli
+
+import real_ads_page
 
 # The icon is one picture for the web and the desktop builds.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "art"))
@@ -75,7 +78,7 @@ PART_BYTES = 3 * 5461
 TAKE_PART = "WS.modulePart()"
 
 
-def page(shell, module, font, out):
+def page(shell, module, font, out, real_ads=None):
     """The page with everything its first frame needs inside it. The module goes gzip-compressed
     and then base64-encoded, in parts that the page unpacks and compiles as they arrive (with
     DecompressionStream, which has no Brotli): the page's own Brotli takes the base64 back to
@@ -84,8 +87,11 @@ def page(shell, module, font, out):
     while its bytes are still arriving."""
     with open(os.path.join(shell, "index.html")) as f:
         html = compact_page(f.read())
+    names = SCRIPTS
+    if real_ads:
+        html, names = real_ads_page.policy(html, real_ads), real_ads_page.scripts(SCRIPTS)
     tags, hashes = [], []
-    for name in SCRIPTS:
+    for name in names:
         # The glue comes from the link as it is; the page's own scripts lose their comments.
         with open(os.path.join(module if name == "wordsearch.js" else shell, name)) as f:
             code = f.read() if name == "wordsearch.js" else compact_script(f.read(), name)
@@ -117,9 +123,10 @@ def page(shell, module, font, out):
 
 def main():
     shell, module, font, out = sys.argv[1:5]
+    real_ads = real_ads_page.load(sys.argv[5]) if len(sys.argv) > 5 else None
     os.makedirs(out, exist_ok=True)
     shutil.copyfile(os.path.join(module, "wordsearch.wasm"), os.path.join(out, "wordsearch.wasm"))
-    page(shell, module, font, out)
+    page(shell, module, font, out, real_ads)
     for size in (192, 512):
         path = os.path.join(out, f"icon-{size}.png")
         if not os.path.exists(path):
