@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "commit_merge_table.h"
 #include "levels/progress_merge.h"
+#include "services/blob.h"
 
 namespace {
 
@@ -44,6 +46,22 @@ TEST(ProgressMerge, AStoredLevelIsNeverUndoneAndWordsOfOneLevelAreUnited) {
     mine.erase("number");
     EXPECT_EQ(rest, mine) << c.what;
   }
+}
+
+// The store every host but the desktop's keeps its settings in, over memory (the test host's, and
+// the web's records behind the page's store): the same table as the desktop's file.
+TEST(ProgressMerge, ACommitMergesOnlyAnotherWritersChangeInMemory) {
+  struct Memory : CommitMergeBench {
+    services::MemoryBlob blob;
+    std::optional<services::WriteBehindStore> store;
+    void Place(const std::string& text) override { blob.text = text; }
+    services::WriteBehindStore& Open() override {
+      store.emplace(blob, [] { return 0.0; }, [](const std::string&) {}, MergeProgress, ProgressOnly);
+      return *store;
+    }
+    std::string Stored() override { return blob.text.value_or(""); }
+  } bench;
+  PlayCommitMergeTable(bench);
 }
 
 }  // namespace

@@ -3,11 +3,10 @@
 
 #include <string>
 
+#include "build_settings.h"
+
 // A setting of the build (WORDSEARCH_MORE_GAMES_LINK): the store's web page that lists the
-// maker's games.
-#ifndef WORDSEARCH_MORE_GAMES_LINK
-#define WORDSEARCH_MORE_GAMES_LINK "https://store.example.com/store/apps/dev?id=7391552108834026117"
-#endif
+// maker's games. One generated header gives every library the same value.
 inline constexpr const char* kMoreGamesLink = WORDSEARCH_MORE_GAMES_LINK;
 
 // The store application's details page for an application identifier.

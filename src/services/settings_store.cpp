@@ -101,18 +101,15 @@ void WriteBehindStore::HoldWrites(const std::string& why) {
 
 bool WriteBehindStore::MergeWithStored() {
   // Another writer may have moved the stored values on since they were read: the merge rule of
-  // the values' owner says what this run keeps of them, or that it must stop writing.
+  // the values' owner says what this run keeps of them, or that it must stop writing. The
+  // stored text this run last read or wrote is its own, and goes under as it is.
   if (!merge_) return true;
   std::string error;
   const std::optional<std::string> text = blob_.ReadAll(error);
-  if (!text || *text == stored_) return true;  // nobody else wrote
-  const ParsedSettings stored = ParseSettings(*text);
-  if (!stored.values) return true;
-  if (const std::optional<std::string> why = merge_(values_, *stored.values)) {
-    HoldWrites("settings file " + blob_.name() + " " + *why);
-    return false;
-  }
-  return true;
+  const CommitPlan plan = PlanCommit(text, stored_, values_, merge_);
+  if (plan.choice != CommitChoice::kStop) return true;
+  HoldWrites("settings file " + blob_.name() + " " + plan.why);
+  return false;
 }
 
 bool WriteBehindStore::Flush() {

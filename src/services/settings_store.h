@@ -12,15 +12,16 @@
 
 #include "platform/store.h"
 #include "blob.h"
+#include "commit_merge.h"
 #include "settings_file.h"
 
 namespace services {
 
 class WriteBehindStore : public SettingsStore {
  public:
-  // Takes what another writer stored since this run last read or committed into this run's
-  // values; returns why this run must stop writing, or nullopt to commit the merged values.
-  using MergeRule = std::function<std::optional<std::string>(SettingValues& ours, const SettingValues& theirs)>;
+  // Applied only to what another writer stored since this run last read or committed
+  // (PlanCommit); a stored text that is this run's own is written over as it is.
+  using MergeRule = services::MergeRule;
 
   // The values worth keeping of a set grown too large to commit (past kMaxSettingsBytes, which
   // no reader takes back).
@@ -83,7 +84,7 @@ class WriteBehindStore : public SettingsStore {
   // A failing commit is retried no more than once a flush delay, so a full disk never spins.
   double retryAt_ = -std::numeric_limits<double>::infinity();
   std::string keptAside_;
-  std::string stored_;    // the text this run last read or committed
+  std::optional<std::string> stored_;  // the text this run last read or committed
   std::string held_;      // why nothing is committed (empty: commits go ahead)
   bool failing_ = false;  // the last commit failed (reported once, until one succeeds)
 };

@@ -32,11 +32,10 @@ void GamePlay::CheckResult() {
     Element& label = **match;
     if (!ColorEquals(label.color(), kOpaqueBlack)) {
       label.SetColor(kOpaqueBlack);
-      const std::string stored = services_.store.GetString("number", "");
-      // Made durable by the next commit of the level's end or a setting, not here. A word the
-      // restore marks again is listed already and is not appended a second time.
-      const std::string updated = WithFoundWord(stored, int(match - res.begin()));
-      if (updated != stored) services_.store.SetString("number", updated);
+      // Appended even when the list names it already (a word the restore marks again): the
+      // list keeps every find in order, and the store's size cap bounds it. Made durable by
+      // the store's next commit, not here.
+      services_.store.SetString("number", WithFoundWord(services_.store.GetString("number", ""), int(match - res.begin())));
       soundControl->CorrectSound();
 
       const Color drawn = DrawColor(colors, services_.random, kOpaqueWhite);

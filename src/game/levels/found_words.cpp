@@ -51,21 +51,7 @@ std::vector<int> ParseFoundWords(std::string_view value) {
   return found;
 }
 
-namespace {
-// Whether the stored list names the word, read as ParseFoundWords reads it but without making
-// the list: the frame a word is found allocates nothing.
-bool ListsFoundWord(std::string_view value, int index) {
-  while (true) {
-    const std::size_t comma = value.find(',');
-    if (const auto n = ParseDecimal(value.substr(0, comma)); n && *n == index) return true;
-    if (comma == std::string_view::npos) return false;
-    value.remove_prefix(comma + 1);
-  }
-}
-}  // namespace
-
 std::string WithFoundWord(const std::string& value, int index) {
-  if (index >= 0 && index < kWordsPerBoard && ListsFoundWord(value, index)) return value;
   const std::string k = std::to_string(index);
   return value.empty() ? k : value + "," + k;
 }

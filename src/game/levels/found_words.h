@@ -9,8 +9,8 @@
 // empty, not a decimal integer, or name no word of a level (outside 0 to 5) are skipped.
 std::vector<int> ParseFoundWords(std::string_view value);
 
-// The stored list once word `index` is found: appended, unless the list names it already (a
-// word restored at the start of a level), so starting a level again never grows the list.
+// The stored list once word `index` is found: appended, also when the list names it already
+// (a word restored at the start of a level): "2,4" with 2 and then 4 gives "2,4,2,4".
 std::string WithFoundWord(const std::string& value, int index);
 
 // The words a stored list names, each once, in the order first stored: "3,0,x,3" gives "3,0".

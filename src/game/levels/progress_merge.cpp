@@ -1,6 +1,7 @@
 // The merge of two runs' progress, by the rules of the stored "level" and "number".
 #include "progress_merge.h"
 
+#include "flow/tap_select_switch.h"
 #include "found_words.h"
 
 namespace {
@@ -28,14 +29,21 @@ std::optional<std::string> MergeProgress(StoredValues& ours, const StoredValues&
   if (theirLevel > ourLevel)
     return "holds level " + std::to_string(theirLevel) + ", saved by another copy of the game; this run's progress (level " +
            std::to_string(ourLevel) + ") is no longer saved";
-  if (theirLevel == ourLevel && theirs.count("number") != 0)
-    ours["number"] = UnionOfFound(ReadStored(ours, "number", std::string()), ReadStored(theirs, "number", std::string()));
+  // Of the same level, the words either found are all kept. At the last level a completion
+  // (its "number" emptied) and a replay of it look alike, so another writer's words there are
+  // taken in too: this run then goes on with that writer's replay instead of a fresh one.
+  if (theirLevel == ourLevel && theirs.count("number") != 0) {
+    const std::string mine = ReadStored(ours, "number", std::string());
+    const std::string both = UnionOfFound(mine, ReadStored(theirs, "number", std::string()));
+    if (both != mine) ours["number"] = both;
+  }
   return std::nullopt;
 }
 
 StoredValues ProgressOnly(const StoredValues& values) {
   StoredValues kept;
-  for (const char* key : {"level", "rate", "soundState"})
+  // Every int the game itself stores, the settings board's switches too.
+  for (const char* key : {"level", "rate", "soundState", TapSelectSwitch::kKey})
     if (auto it = values.find(key); it != values.end() && std::holds_alternative<int>(it->second)) kept.insert(*it);
   if (auto it = values.find("number"); it != values.end() && std::holds_alternative<std::string>(it->second))
     kept["number"] = DistinctFoundWords(std::get<std::string>(it->second));

@@ -12,6 +12,7 @@
 // level: "holds level 7, saved by another copy ..."), or nullopt when `ours` may be written.
 std::optional<std::string> MergeProgress(StoredValues& ours, const StoredValues& theirs);
 
-// The game's own values of a stored set ("level", "rate", "soundState", and "number" with each
-// word once), without keys the game does not know: what is kept of a set grown too large.
+// The game's own values of a stored set ("level", "rate", "soundState", "tapSelect", and
+// "number" with each word once), without keys the game does not know: what is kept of a set
+// grown too large.
 StoredValues ProgressOnly(const StoredValues& values);

@@ -1,8 +1,9 @@
 // One named record of the page's IndexedDB database, as the blob the game's stored text goes
 // through. The page reads every record before the game starts, so a read answers at once. A
-// commit starts a transaction that reads what is stored and merges with it before it writes
-// (shell/records.js, with the rule in record_merge.cpp), so another tab's progress is never
-// undone; the browser completes it on its own, and a refused one makes the next commit fail.
+// commit is one transaction made whole at once, which the browser completes on its own; when
+// it finds that another tab changed the record since, the stored text is merged in after it
+// (shell/records.js, deciding through record_merge.cpp), so another tab's progress is never
+// undone. A refused commit makes the next one fail.
 // A record kept aside moves in one transaction, whatever value it holds.
 #pragma once
 

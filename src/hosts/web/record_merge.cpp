@@ -1,37 +1,40 @@
-// The merge the page's commit transaction asks for once it has read the stored record: the
-// same rule as every store's (levels/progress_merge), so a tab behind another never undoes
-// its progress.
+// The decision the page's commit asks for once it knows what was stored: the stores' own
+// (services/commit_merge) with the game's rule for another writer's progress, so a page never
+// takes its own last commit for another tab's and a tab behind another never undoes it.
 #include <emscripten/emscripten.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "levels/progress_merge.h"
+#include "services/commit_merge.h"
 #include "services/settings_file.h"
 
 namespace {
 std::string answer;  // lives until the next call; the page copies it out at once
+
+std::optional<std::string> Text(const char* p, int size) {
+  if (size < 0) return std::nullopt;
+  return std::string(p, std::size_t(size));
+}
 }  // namespace
 
 extern "C" {
-// The settings text to commit over `stored` instead of `ours`, after one letter: '=' commit
-// ours as it is, '+' commit the text that follows (ours with the stored words added), '^' the
-// stored level is higher: commit nothing, this page is behind. An empty `ours` is a page that
-// has written nothing yet. A stored text that is not a whole settings text is written over, as
-// any store does.
-EMSCRIPTEN_KEEPALIVE const char* ws_merge_settings(const char* stored, int storedSize, const char* ours, int oursSize) {
-  const services::ParsedSettings theirs = services::ParseSettings(std::string_view(stored, std::size_t(storedSize)));
-  const services::ParsedSettings mine = services::ParseSettings(std::string_view(ours, std::size_t(oursSize)));
+// What to commit over `stored` instead of `ours`, as one letter: '=' ours as it is, '+' the
+// text that follows (ours with another writer's words added), '^' another writer has moved on
+// past this page: commit nothing, this page is behind. `seen` is the text this page last read
+// from the records or put in them (size -1: none); `ours` empty is a page that has written
+// nothing yet, which stands for a first visit's values.
+EMSCRIPTEN_KEEPALIVE const char* ws_merge_settings(const char* stored, int storedSize, const char* seen, int seenSize,
+                                                   const char* ours, int oursSize) {
   answer = "=";
-  // No text of ours yet (a page that has written nothing) stands for a first visit's values.
-  if (!theirs.values || (!mine.values && oursSize != 0)) return answer.c_str();
-  const services::SettingValues before = mine.values.value_or(services::SettingValues{});
-  services::SettingValues merged = before;
-  if (MergeProgress(merged, *theirs.values)) {
-    answer = "^";
-  } else if (ReadStored(merged, "number", std::string()) != ReadStored(before, "number", std::string())) {
-    answer = "+" + services::SerializeSettings(merged);
-  }
+  const services::ParsedSettings mine = services::ParseSettings(std::string_view(ours, std::size_t(oursSize)));
+  if (!mine.values && oursSize != 0) return answer.c_str();
+  services::SettingValues values = mine.values.value_or(services::SettingValues{});
+  const services::CommitPlan plan = services::PlanCommit(Text(stored, storedSize), Text(seen, seenSize), values, MergeProgress);
+  if (plan.choice == services::CommitChoice::kStop) answer = "^";
+  if (plan.choice == services::CommitChoice::kMerged) answer = "+" + services::SerializeSettings(values);
   return answer.c_str();
 }
 }

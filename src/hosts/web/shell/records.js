@@ -1,12 +1,15 @@
 // The game's stored records: text values in one IndexedDB object store, read whole before the
 // game starts. Other writers share them (a second tab, the installed app and a browser tab, a
-// page the browser restores from its back/forward cache), so each commit is one readwrite
-// transaction that reads the stored record and merges with it before it writes, by the game's
-// own rule (the module's ws_merge_settings): a finished level is never undone and words found
-// on the same level are united. After each commit the other pages are told; a page behind the
-// stored game starts again from it. A connection the browser closes (site data cleared, an
-// eviction) is opened again, and a commit it refuses is told to the game, which then says
-// progress is not being saved.
+// page the browser restores from its back/forward cache). Each commit is one readwrite
+// transaction made whole in the task that asked for it (read, put and commit at once), so the
+// browser completes it without this page's script: a page frozen or discarded right after a
+// found word keeps it. The record read in it says whether another writer changed the record
+// since this page last read or wrote it; only then is the stored text merged in afterwards, by
+// the stores' own decision (the module's ws_merge_settings): a finished level is never undone
+// and words found on the same level are united. After each commit the other pages are told; a
+// page behind the stored game starts again from it. A connection the browser closes (site data
+// cleared, an eviction) is opened again, and a commit it refuses is told to the game, which then
+// says progress is not being saved.
 'use strict';
 
 function createRecordStore() {
@@ -18,10 +21,13 @@ function createRecordStore() {
     ok: false,            // the database opened at start; false: this visit keeps nothing
     db: null,
     records: new Map(),   // key -> the text the game last read or wrote
+    seen: new Map(),      // key -> the text this page last read from the database or put in it
     others: new Set(),    // keys whose stored value is not text (kept aside by the game)
     pending: 0, committed: 0, failures: 0,
+    commitMs: [],         // how long the browser took over each commit once it was asked (the last 50)
     refusing: false,      // a commit was refused and none has gone through since
     movedOn: false,       // this load came from a page that was behind the stored game
+    behind: false,        // another writer moved the stored game on: this page starts again from it
     game: null, wake: null, connecting: null, restarting: false, restartOnLift: false,
 
     read(key) { return this.records.get(key); },
@@ -32,18 +38,45 @@ function createRecordStore() {
     write(key, value) {
       this.records.set(key, value);
       this.others.delete(key);
+      // Transactions over one store run in the order they were made: a later commit of this
+      // page finds this one's text unless another writer came between.
       this.run((os, tx) => {
-        const get = os.get(key);
-        get.onsuccess = () => {
-          const m = this.merge(key, get.result, value);
-          if (m.put !== null) os.put(m.put, key);
-          if (!m.behind) return;
-          // The game reads the stored state back: its own store then holds it too.
-          if (this.records.get(key) === value) this.records.set(key, m.put !== null ? m.put : get.result);
-          tx.addEventListener('complete', () => this.showStored());
-        };
+        const seen = this.seen.get(key), get = os.get(key);
+        if (this.behind && key === SETTINGS) {
+          // About to start again from the stored game: nothing of ours goes over it unmerged.
+          get.onsuccess = () => {
+            const m = this.merge(key, get.result, undefined, value);
+            if (m.put !== null) os.put(m.put, key);
+          };
+          return false;
+        }
+        os.put(value, key);
+        this.seen.set(key, value);
+        tx.addEventListener('complete', () => { if (get.result !== seen) this.answer(key, get.result, seen, value); });
+        tx.addEventListener('abort', () => { if (this.seen.get(key) === value) this.seen.set(key, seen); });
+        return true;
       });
       return !this.refusing;
+    },
+    // Another writer changed the record before this page's commit went over it: what the
+    // merge asks for goes in now, and a page behind the stored game starts again from it.
+    answer(key, stored, seen, ours) {
+      const m = this.merge(key, stored, seen, ours);
+      if (!m.behind) return;
+      this.behind = true;
+      const shown = m.put !== null ? m.put : stored;
+      // The game reads the stored state back: its own store then holds it too.
+      if (this.records.get(key) === ours) this.records.set(key, shown);
+      this.putOver(key, ours, shown, () => this.showStored());
+    },
+    // Puts `value` under `key` if the record still holds `expected` (else a later writer has
+    // spoken since, and its text stays), then calls `done`. The caller has made the merge.
+    putOver(key, expected, value, done) {
+      this.run((os, tx) => {
+        const get = os.get(key);
+        get.onsuccess = () => { if (get.result === expected) os.put(value, key); };
+        tx.addEventListener('complete', done);
+      });
     },
     // Whatever the value is: a record the game cannot read is kept as it was.
     move(key, aside) {
@@ -69,35 +102,42 @@ function createRecordStore() {
 
     // What to put over the stored value instead of ours: { put: text or null, behind }.
     // Only the settings carry progress; any other record is the page's last word.
-    merge(key, stored, ours) {
+    merge(key, stored, seen, ours) {
       if (key !== SETTINGS || typeof stored !== 'string' || stored === ours || !this.game) return { put: ours, behind: false };
-      const answer = this.mergeSettings(stored, ours === undefined ? '' : ours);
+      const answer = this.mergeSettings(stored, seen, ours === undefined ? '' : ours);
       if (answer[0] === '^') return { put: null, behind: true };
       if (answer[0] === '+') return { put: answer.slice(1), behind: true };
       return { put: ours, behind: false };
     },
-    mergeSettings(stored, ours) {
-      const g = this.game, a = utf8.encode(stored), b = utf8.encode(ours);
-      const pa = g._malloc(a.length + 1), pb = g._malloc(b.length + 1);
+    mergeSettings(stored, seen, ours) {
+      const g = this.game, a = utf8.encode(stored), b = utf8.encode(typeof seen === 'string' ? seen : ''), c = utf8.encode(ours);
+      const pa = g._malloc(a.length + 1), pb = g._malloc(b.length + 1), pc = g._malloc(c.length + 1);
       try {
         g.HEAPU8.set(a, pa);
         g.HEAPU8.set(b, pb);
-        const p = g._ws_merge_settings(pa, a.length, pb, b.length), heap = g.HEAPU8;
+        g.HEAPU8.set(c, pc);
+        const p = g._ws_merge_settings(pa, a.length, pb, typeof seen === 'string' ? b.length : -1, pc, c.length);
+        const heap = g.HEAPU8;
         let end = p;
         while (heap[end] !== 0) end++;
         return text.decode(heap.subarray(p, end));
       } finally {
         g._free(pa);
         g._free(pb);
+        g._free(pc);
       }
     },
 
     // One readwrite transaction for `work`, on a connection opened again if the browser
-    // closed ours. A refusal reaches the game.
+    // closed ours. A `work` that answers true has placed every request of it: the transaction
+    // is committed at once, so it needs no more of this page's script (with the connection
+    // open it is made in the task that asked, before the frame ends). A refusal reaches the game.
     run(work) {
       if (!this.ok) return;
       this.pending++;
-      const attempt = (again) => this.connect().then((db) => {
+      // With the connection open the transaction is made here and now, not in a promise's
+      // later turn.
+      const begin = (db, again) => {
         let tx;
         try {
           tx = db.transaction(RECORDS, 'readwrite', { durability: 'strict' });
@@ -105,14 +145,24 @@ function createRecordStore() {
           // Closed under us with no close event: once more, on a new connection.
           if (this.db === db) this.db = null;
           if (again) return attempt(false);
-          throw e;
+          return Promise.reject(e);
         }
         return new Promise((resolve, reject) => {
-          tx.oncomplete = resolve;
+          let asked = 0;
+          tx.oncomplete = () => {
+            if (asked) this.commitMs = this.commitMs.slice(-49).concat(performance.now() - asked);
+            resolve();
+          };
           tx.onabort = tx.onerror = () => reject(tx.error || new DOMException('aborted', 'AbortError'));
-          work(tx.objectStore(RECORDS), tx);
+          if (work(tx.objectStore(RECORDS), tx) === true && tx.commit) {
+            try {
+              tx.commit();
+              asked = performance.now();
+            } catch (e) { /* aborted already: its abort event says why */ }
+          }
         });
-      });
+      };
+      const attempt = (again) => (this.db ? begin(this.db, again) : this.connect().then((db) => begin(db, again)));
       attempt(true).then(() => {
         this.pending--;
         this.committed++;
@@ -122,7 +172,8 @@ function createRecordStore() {
         this.pending--;
         this.failures++;
         this.refusing = true;
-        console.error('wordsearch: the browser refused a commit:', e && e.message);
+        // The reason by its name (QuotaExceededError, AbortError, ...) as well as its words.
+        console.error(`wordsearch: the browser refused a commit (${(e && e.name) || 'Error'}):`, e && e.message);
         if (this.game) this.game._ws_store_refused();
         if (this.wake) this.wake();
       });
@@ -179,7 +230,12 @@ function createRecordStore() {
             const c = cursor.result;
             if (!c) { done(true); return; }
             if (typeof c.key === 'string') {
-              if (typeof c.value === 'string') this.records.set(c.key, c.value); else this.others.add(c.key);
+              if (typeof c.value === 'string') {
+                this.records.set(c.key, c.value);
+                this.seen.set(c.key, c.value);
+              } else {
+                this.others.add(c.key);
+              }
             }
             c.continue();
           };
@@ -201,7 +257,16 @@ function createRecordStore() {
       if (!this.ok || !this.game) return;
       this.connect().then((db) => {
         const get = db.transaction(RECORDS, 'readonly').objectStore(RECORDS).get(SETTINGS);
-        get.onsuccess = () => { if (this.merge(SETTINGS, get.result, this.records.get(SETTINGS)).behind) this.showStored(); };
+        get.onsuccess = () => {
+          const stored = get.result, seen = this.seen.get(SETTINGS);
+          if (stored === seen) return;  // this page's own last commit
+          const m = this.merge(SETTINGS, stored, seen, this.records.get(SETTINGS));
+          if (!m.behind) return;
+          this.behind = true;
+          // A merged text is put in before the page starts again from it, so that words only
+          // this page held are kept whatever the other writer does next.
+          if (m.put === null) this.showStored(); else this.putOver(SETTINGS, stored, m.put, () => this.showStored());
+        };
       }).catch(() => { /* the next commit says it */ });
     },
     // The page starts again from the stored game: at once when it is hidden or no finger is

@@ -292,6 +292,7 @@ const WS = (() => {
     stats.frameMs[stats.frames++ % stats.frameMs.length] = performance.now() - start;
     if (stats.firstFrameAt === 0) {
       stats.firstFrameAt = performance.now();
+      WSLoad.started();
       dropSplash();
       idle(() => audio.makeClips());
     }
@@ -550,6 +551,7 @@ const WS = (() => {
     if (modulePacked.feed) modulePacked.feed.enqueue(fromBase64(block.textContent));
     block.remove();  // the text is not needed again
     if (modulePacked.parts++ === 0) modulePacked.firstPart();
+    WSLoad.news();
   }
   function moduleResponse() {
     if (modulePacked.parts === 0 || !modulePacked.stream) return fetch('wordsearch.wasm', { credentials: 'same-origin' });
@@ -560,7 +562,10 @@ const WS = (() => {
   function instantiate(imports, done) {
     firstPart.then(() => WebAssembly.instantiateStreaming(moduleResponse(), imports))
       .then((r) => done(r.instance, r.module))
-      .catch((e) => console.error('wordsearch: the module did not start:', e));
+      .catch((e) => {
+        console.error('wordsearch: the module did not start:', e);
+        WSLoad.fail(`the module did not start: ${e && e.message}`);
+      });
     return {};
   }
   async function boot() {
@@ -595,7 +600,12 @@ const WS = (() => {
     if (store.movedOn) notice('The game moved on in another tab or window: this is where it is now.');
     if (stored && navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-      navigator.serviceWorker.register('sw.js').catch((e) => console.info('wordsearch: no offline copy:', e.message));
+      // Asked for again a moment after every start (once the start's own requests are done): a
+      // new build, or a rollback to an older one, is taken up by the next start, whatever the
+      // browser's own schedule for checking.
+      navigator.serviceWorker.register('sw.js')
+        .then((r) => new Promise((resolve) => setTimeout(resolve, 1000)).then(() => r.update()))
+        .catch((e) => console.info('wordsearch: no offline copy:', e.message));
     }
   }
 
@@ -618,6 +628,9 @@ const WS = (() => {
   const api = { ctx, activate, focused, modulePart, wake: want, tweensBetween: () => (game ? game._ws_tweens_between() : 0), colour, gradient, backdropFill, pushClip, popClip, font, text, fill, fillWith, stroke, setFont, forgetState, ascii, fontMetrics, roundRect, setCamera, applyCamera, store, audio, notice,
                 openUrl, stats, camera: () => camera, memory: () => (game ? game.HEAPU8.length : 0) };
   window.WS = api;
-  boot().catch((e) => { console.error('wordsearch: could not start:', e); });
+  boot().catch((e) => {
+    console.error('wordsearch: could not start:', e);
+    WSLoad.fail(`the game could not start: ${e && e.message}`);
+  });
   return api;
 })();

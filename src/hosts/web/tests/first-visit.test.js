@@ -55,13 +55,13 @@ test('each file goes in the best encoding the browser accepts, with Vary, and de
       if (coding) assert.ok(r.body.length < raw.length, `${what}: the copy is no smaller`);
     }
   }
-  // A revalidation of a compressed copy is answered without the body.
+  // A revalidation of a compressed copy by its content's tag is answered without the body;
+  // another encoding's copy is another version.
   const page = await get(server.url, 'br');
-  const again = await get(server.url, 'br', { 'If-Modified-Since': page.headers['last-modified'] });
+  const again = await get(server.url, 'br', { 'If-None-Match': page.headers.etag });
   assert.equal(again.status, 304);
   assert.equal(again.body.length, 0);
-  const older = new Date(Date.parse(page.headers['last-modified']) - 60000).toUTCString();
-  assert.equal((await get(server.url, 'br', { 'If-Modified-Since': older })).status, 200);
+  assert.equal((await get(server.url, 'gzip', { 'If-None-Match': page.headers.etag })).status, 200);
   // Files that are compressed already go as they are, and do not vary.
   const icon = await get(server.url + 'icon-192.png', 'br, gzip');
   assert.equal(icon.headers['content-encoding'], undefined);

@@ -75,13 +75,13 @@ test('rating opens the store page in the browser, and more games the link the bu
     const rate = (await urls()).find((u) => u.startsWith('https://'));
     assert.match(rate, /^https:\/\/[^/]+\/store\/apps\/details\?id=[a-z][\w.]*$/);
     await page.bringToFront();
-    await page.touch.tap(controls.moreGames);
-    await until('the more-games page opens', async () => (await urls()).some((u) => u.includes('/store/apps/dev?id=')) || await urls());
-    // The very link the build was configured with.
+    // The very link the build was configured with (the tests build with one of their own, not
+    // the default: every library must read the same setting for the link check to let it by).
     const cache = fs.readFileSync(path.join(h.SITE, '..', 'CMakeCache.txt'), 'utf8');
     const setting = /^WORDSEARCH_MORE_GAMES_LINK:STRING=(.*)$/m.exec(cache);
     assert.ok(setting, 'the build names no more-games link');
-    assert.equal((await urls()).find((u) => u.includes('/store/apps/dev?id=')), setting[1]);
+    await page.touch.tap(controls.moreGames);
+    await until('the more-games page opens', async () => (await urls()).includes(setting[1]) || await urls());
 
     // Chrome on Android: an intent the store app answers, falling back to the same page. This
     // browser opens no intent, so what the page asks it to open is read instead.

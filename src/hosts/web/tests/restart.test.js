@@ -109,3 +109,54 @@ test('with storage refused the game still plays and says once that progress is n
     await browser.close();
   }
 });
+
+// The page frozen in the very task that found a word (as a phone freezes a page it hides), then
+// its renderer killed (as a phone discards a frozen page): the commit was whole before the task
+// ended, so the browser completes it without the page's script.
+test('a word found in the task the page is frozen and its renderer killed in is still found after a restart', async () => {
+  const browser = await h.launch(h.profileDir());
+  try {
+    let page = await h.open(browser, server.url + '?seed=9');
+    await sleep(300);
+    await page.touch.tap(layout.controls.decline);
+    await sleep(3500);
+    // How long the browser takes over a commit once the page has asked: the only time a kill
+    // can still cost a word. CAT's commit and the ones before it are measured.
+    await page.touch.drag([layout.cellOf(40), layout.cellOf(42)]);  // CAT
+    await h.until('CAT stored', async () => h.storedFound(await h.storedSettings(page)).includes('1'));
+    const commitMs = await page.evaluate(() => WS.store.commitMs.slice());
+    assert.ok(commitMs.length > 0, 'no commit measured');
+    console.log(`# the browser's own commit: ${commitMs.map((v) => v.toFixed(1)).join(', ')} ms`);
+    // The task that commits FOX's find holds on (the page's script never runs again) until
+    // the page is frozen and its renderer killed.
+    await page.evaluate(() => {
+      const write = WS.store.write;
+      WS.store.write = function (key, value) {
+        const answer = write.call(this, key, value);
+        if (key === 'settings' && /string number "[0-9,]*4/.test(value)) {
+          console.log('ws-test: FOX committed');
+          for (const end = performance.now() + 5000; performance.now() < end;) { /* held */ }
+        }
+        return answer;
+      };
+    });
+    const cdp = await browser.target().createCDPSession();
+    const pageCdp = await page.createCDPSession();
+    const killed = new Promise((resolve) => page.on('console', async (m) => {
+      if (m.text() !== 'ws-test: FOX committed') return;
+      pageCdp.send('Page.setWebLifecycleState', { state: 'frozen' }).catch(() => {});
+      const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+      for (const p of processInfo) if (p.type === 'renderer') process.kill(p.id, 'SIGKILL');
+      resolve();
+    }));
+    await page.touch.drag([layout.cellOf(65), layout.cellOf(85)]).catch(() => {});  // FOX
+    await killed;
+    await sleep(1000);
+    page = await h.open(browser, server.url + '?seed=9', { page: await browser.newPage() });
+    await sleep(3500);
+    assert.equal(await h.labelState(page, 4), 'found', 'FOX was lost');
+    assert.equal(await h.labelState(page, 1), 'found');
+  } finally {
+    await browser.close();
+  }
+});

@@ -66,9 +66,39 @@ test('a commit the browser refuses shows "Progress is not being saved" until one
     await drag(page, CAT);
     await until('the notice shows', () => h.savingNoticeShown(page));
     assert.equal(found(await settings(page)), '');
+    // The console says why, by the error's name.
+    const refused = page.consoleLines.filter((l) => /refused a commit/.test(l));
+    assert.ok(refused.length > 0 && refused.every((l) => /\(AbortError\)/.test(l)), page.consoleLines.join('\n'));
     await page.evaluate(() => { window.refuse = false; });
     await until('the word is stored once writes go through', async () => found(await settings(page)) === '1' || await settings(page));
     await until('the notice goes', async () => !(await h.savingNoticeShown(page)));
+  } finally {
+    await browser.close();
+  }
+});
+
+test('each start appends the restored words to the record, and one grown past the cap keeps every key the game owns', async () => {
+  const browser = await h.launch(h.profileDir());
+  try {
+    const page = await firstVisit(browser, 3);
+    const number = async () => (/string number "([0-9,]*)"/.exec(await settings(page)) || [])[1];
+    await h.putRecord(page, 'settings', h.signed('wordsearch-settings 1\nstring number "2,4"\n'));
+    for (const want of ['2,4,2,4', '2,4,2,4,2,4']) {
+      await page.reload({ waitUntil: 'load' });
+      await h.started(page);
+      await until(`the record holds ${want}`, async () => (await number()) === want || await number());
+    }
+    // A list that one more start's appends take past the largest text the game reads back.
+    const text = (list) => h.signed(`wordsearch-settings 1\nint level 1\nstring number "${list}"\nint tapSelect 1\n`);
+    let list = '3,0,5';
+    while (text(`${list},3,0,5`).length <= 64 * 1024) list += ',3,0,5';
+    await h.putRecord(page, 'settings', text(list));
+    await page.reload({ waitUntil: 'load' });
+    await h.started(page);
+    await until('the record cut back', async () => (await number()) === '3,0,5' || (await settings(page)).length);
+    assert.match(await settings(page), /\nint tapSelect 1\n/);
+    await h.still(page);
+    assert.equal(await h.labelState(page, 3), 'found');
   } finally {
     await browser.close();
   }

@@ -34,6 +34,9 @@ COMPRESSED = ["index.html", "installed.html", "wordsearch.wasm", "manifest.webma
 # The page the service worker answers every visit with, once installed.
 INSTALLED_PAGE = "installed.html"
 
+# The watch over the page's start, at the head of the page.
+WATCHDOG = "watchdog.js"
+
 # The page's scripts, in the order they run; wordsearch.js is the module's glue from the link.
 SCRIPTS = ["mirror.js", "wordsearch.js", "records.js", "shell.js"]
 
@@ -100,13 +103,17 @@ def page(shell, module, font, out, real_ads=None):
         hashes.append(digest)
     take, take_hash = inline_script(TAKE_PART, "the part's script")
     hashes.append(take_hash)
+    with open(os.path.join(shell, WATCHDOG)) as f:
+        watchdog, watchdog_hash = inline_script(compact_script(f.read(), WATCHDOG), WATCHDOG)
+    hashes.append(watchdog_hash)
     with open(font, "rb") as f:
         font_block = data_block(f.read(), "font-data")
     # zopfli's gzip is some 6 % smaller than zlib's strongest, and any gzip reader unpacks it.
     packed = subprocess.run(["zopfli", "--gzip", "-c", os.path.join(out, "wordsearch.wasm")],
                             check=True, capture_output=True).stdout
     module_block = "\n".join(data_block(packed[i:i + PART_BYTES]) + take for i in range(0, len(packed), PART_BYTES))
-    for key, value in (("@SCRIPT_HASHES@", " ".join(hashes)), ("@FONT@", font_block), ("@SCRIPTS@", "\n".join(tags))):
+    for key, value in (("@SCRIPT_HASHES@", " ".join(hashes)), ("@WATCHDOG@", watchdog), ("@FONT@", font_block),
+                       ("@SCRIPTS@", "\n".join(tags))):
         if html.count(key) != 1:
             sys.exit(f"stage.py: index.html should hold {key} once")
         html = html.replace(key, value)
@@ -143,14 +150,21 @@ def main():
         json.dump(manifest, f, indent=1)
     # What the service worker keeps: the first visit's page (with the module inside) is not
     # among them, its installed page and the module's file are.
+    # Each with its SHA-256, which the worker checks every copy against.
     files = [INSTALLED_PAGE, "wordsearch.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
     digest = hashlib.sha256()
+    listed = []
     for name in files:
         with open(os.path.join(out, name), "rb") as f:
-            digest.update(name.encode() + b"\0" + f.read())
+            data = f.read()
+        digest.update(name.encode() + b"\0" + data)
+        listed.append({"name": name, "sha256": base64.b64encode(hashlib.sha256(data).digest()).decode()})
     with open(os.path.join(shell, "sw.js")) as f:
         sw = f.read()
-    sw = sw.replace("@VERSION@", digest.hexdigest()[:12]).replace("@FILES@", json.dumps(files))
+    for key in ("@VERSION@", "@FILES@"):
+        if sw.count(key) != 1:
+            sys.exit(f"stage.py: sw.js should hold {key} once")
+    sw = sw.replace("@VERSION@", digest.hexdigest()[:12]).replace("@FILES@", json.dumps(listed))
     with open(os.path.join(out, "sw.js"), "w") as f:
         f.write(sw)
     # Beside each file that compresses, its Brotli and gzip copies, made once here at the
