@@ -370,7 +370,6 @@ bool ScreenMirror::Activate(const std::string& id) {
   // Only what a tap could reach now: the modal layer's nodes, or the screen's while it takes input.
   const bool inScreen = node.parent == "screen" || node.parent == "board" || node.parent.rfind("row-", 0) == 0;
   if (inScreen ? screenInert_ : node.parent != modal_) return false;
-  GameScreen& s = app_.screen();
   bool done = false;
   if (id == "consent-accept" || id == "consent-decline") {
     app_.demoConsent()->Choose(id == "consent-accept");  // the node is there only over the demo dialog
