@@ -222,8 +222,9 @@ void ScreenMirror::Announce() {
   const GamePlay& g = s.gamePlay();
   const bool quiet = g.muteSymbol->IsShown();
   Facts now;
-  now.board = g.cells().empty() ? "" : std::to_string(reinterpret_cast<std::uintptr_t>(g.cells().front())) + "|" +
-                                           g.tle->text() + "|" + g.lvl->text();
+  // Each board built is a new one to say, even where it repeats the last one's title and counter
+  // (Next on the last level) and its cells reuse the old ones' memory.
+  now.board = g.cells().empty() ? "" : std::to_string(g.boardsShown()) + "|" + g.tle->text() + "|" + g.lvl->text();
   int count = 0;
   for (int k = 0; k < kWords && std::size_t(k) < g.res.size(); ++k)
     if (Found(*g.res[std::size_t(k)])) {
@@ -371,7 +372,6 @@ bool ScreenMirror::Activate(const std::string& id) {
   // Only what a tap could reach now: the modal layer's nodes, or the screen's while it takes input.
   const bool inScreen = node.parent == "screen" || node.parent == "board" || node.parent.rfind("row-", 0) == 0;
   if (inScreen ? screenInert_ : node.parent != modal_) return false;
-  GameScreen& s = app_.screen();
   bool done = false;
   if (id == "consent-accept" || id == "consent-decline") {
     app_.demoConsent()->Choose(id == "consent-accept");  // the node is there only over the demo dialog

@@ -321,6 +321,18 @@ TEST(ScreenMirror, TheLevelIsSaidOnceItCanBePlayed) {
     }
     EXPECT_EQ(said, std::vector<std::string>{"Animal, level 1 of 100, 6 words, 2 found"}) << "style " << style;
   }
+  // Built again under the same mirror (as Next does on the last level: same title, same
+  // counter, and the new cells may sit where the old ones were): said again, once.
+  f.mirror.Update();
+  f.mirror.TakeAnnouncements();
+  g.CreatBoard(1, false);
+  std::vector<std::string> again;
+  for (int turn = 0; turn < 40; ++turn) {
+    f.Run(0.1);
+    f.mirror.Update();
+    for (const auto& a : f.mirror.TakeAnnouncements()) again.push_back(a.text);
+  }
+  EXPECT_EQ(again, std::vector<std::string>{"Animal, level 1 of 100, 6 words, 2 found"});
 }
 
 // Buttons are read in the order they are drawn, whatever order the card keeps them in.
