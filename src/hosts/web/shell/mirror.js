@@ -12,7 +12,7 @@ const WSMirror = (() => {
   const root = document.getElementById('mirror');
   const live = document.getElementById('said');
   const shown = new Map();  // id -> { el, node }
-  const said = [];          // everything said, for the tests (the latest 200)
+  const said = [];          // everything said (live, or as an opening dialog's text), for the tests (the latest 200)
 
   function make(node) {
     let el;
@@ -24,8 +24,7 @@ const WSMirror = (() => {
         break;
       case 'dialog':
         el = document.createElement('div');
-        el.setAttribute('role', 'dialog');
-        el.setAttribute('aria-modal', 'true');
+        el.setAttribute('role', 'dialog');  // modal once focus is in it (seal)
         break;
       case 'heading':
         el = document.createElement(node.parent === 'screen' ? 'h1' : 'h2');
@@ -79,6 +78,10 @@ const WSMirror = (() => {
   }
 
   function build(tree) {
+    opened = '';
+    // A dialog that opens while a node has focus: see seal.
+    const held = document.activeElement;
+    const opening = !!tree.modal && tree.modal !== layer && owns(held);
     const seen = new Set();
     const order = new Map();  // parent id -> its children's elements, in order
     for (const node of tree.nodes) {
@@ -95,22 +98,44 @@ const WSMirror = (() => {
       order.get(host).push(el);
     }
     for (const [id, entry] of shown) {
-      if (!seen.has(id)) { entry.el.remove(); shown.delete(id); }
+      if (seen.has(id)) continue;
+      if (opening && entry.el.contains(held)) stale.push(entry.el); else entry.el.remove();
+      shown.delete(id);
     }
     // Children in the tree's order, moved only where they are out of it.
     for (const [host, children] of order) {
       children.forEach((el, i) => { if (host.children[i] !== el) host.insertBefore(el, host.children[i] || null); });
     }
-    // An open dialog is modal; while the intro's blocker is up the screen takes nothing either.
-    for (const [id, entry] of shown) {
-      if (entry.node.parent !== '') continue;
-      const inert = tree.modal ? id !== tree.modal : (id === 'screen' && tree.inert);
-      if (entry.el.inert !== inert) entry.el.inert = inert;
-    }
+    latest = tree;
+    if (!opening && !sealing) seal();
     reading = tree.nodes;
     rove();
     describeDialogs();
     moveFocus(tree.modal || '');
+    // A dialog that opens while a node has focus takes the focus first; the screen behind is
+    // shut, and the node that had focus goes if it is gone from the tree, two frames later.
+    // Done at once, the focused node would leave the accessibility tree before the focus moved,
+    // and a reader (Orca) would put its place on the dialog's title: the focus would then be
+    // news from inside the dialog, said without the dialog's title and text. (A page that
+    // starts under a dialog has no such node, and is shut at once.)
+    if (opening && !sealing) {
+      sealing = true;
+      requestAnimationFrame(() => requestAnimationFrame(() => { sealing = false; seal(); }));
+    }
+  }
+
+  // An open dialog is modal; while the intro's blocker is up the screen takes nothing either.
+  let latest = null, sealing = false;
+  const stale = [];  // nodes gone from the tree that held focus as a dialog opened
+  function seal() {
+    const tree = latest;
+    for (const el of stale.splice(0)) el.remove();
+    for (const [id, entry] of shown) {
+      if (entry.node.role === 'dialog' && entry.el.getAttribute('aria-modal') !== 'true') entry.el.setAttribute('aria-modal', 'true');
+      if (entry.node.parent !== '') continue;
+      const inert = tree.modal ? id !== tree.modal : (id === 'screen' && tree.inert);
+      if (entry.el.inert !== inert) entry.el.inert = inert;
+    }
   }
 
   // The grid is one stop of Tab: the cell that had focus last, else the first.
@@ -161,6 +186,7 @@ const WSMirror = (() => {
     if (top) {
       // What was said before belongs to the screen behind: a reader must not read it again.
       live.replaceChildren();
+      opened = plain(reading.filter((n) => n.parent === top && n.role === 'text').map((n) => n.name).join(' '));
       const from = document.activeElement;
       if (!was) opener = owns(from) ? from : null;
       placeFocus(top);
@@ -211,15 +237,20 @@ const WSMirror = (() => {
     if (window.WS && WS.focused) WS.focused(el.dataset.id);
   });
 
+  // The text of the dialog that opened with this tree: a reader says it with the dialog's
+  // title, as its description, so the live region does not say it a second time.
+  let opened = '';
+  const plain = (text) => text.replace(/[^\p{L}\p{N}]+/gu, ' ').trim();
   function say(text, vibrateMs) {
     said.push(text);
     if (said.length > 200) said.shift();
+    if (vibrateMs > 0 && navigator.vibrate) navigator.vibrate(vibrateMs);
+    if (opened && plain(text) === opened) return;
     // A new paragraph each time: a reader says it even when it repeats the last one.
     const p = document.createElement('p');
     p.textContent = text;
     live.appendChild(p);
     while (live.children.length > 3) live.firstElementChild.remove();
-    if (vibrateMs > 0 && navigator.vibrate) navigator.vibrate(vibrateMs);
   }
 
   // A touch or a click of the mouse on a node is the canvas's. The canvas takes the pointer

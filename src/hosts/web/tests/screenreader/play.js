@@ -82,8 +82,8 @@ async function main() {
       const node = el && el.closest && el.closest('[data-id]');
       return node ? node.dataset.id : '';
     });
-    const tabTo = async (id) => {
-      for (let k = 0; k < 12 && (await focused()) !== id; k++) await key('Tab');
+    const tabTo = async (id, back = false) => {
+      for (let k = 0; k < 12 && (await focused()) !== id; k++) await key(back ? 'shift+Tab' : 'Tab');
       assert.equal(await focused(), id, `Tab reaches ${id}`);
     };
     const arrowTo = async (cell) => {
@@ -100,13 +100,29 @@ async function main() {
     await tabTo('consent-accept');
     await key('Return');
     await heard('the level', (t) => /level 1 of 100, 6 words/.test(t));
-    // The settings board: focus into it, Escape from its control, focus back on Settings.
+    // What Orca said since the last Enter: what opening a dialog said.
+    const sinceReturn = () => {
+      const said = spoken().map((s) => s.text);
+      return said.slice(said.findLastIndex((t) => t.trim() === 'return') + 1);
+    };
+    const back = (id) => page.waitForFunction((to) => document.activeElement && document.activeElement.dataset.id === to,
+                                              { timeout: 5000 }, id);
+    // The settings board: focus into it, said as a dialog (its title is left out there, as it
+    // is the name of the button just pressed), Escape from its control, focus back on Settings.
     await tabTo('settings');
     await key('Return');
     await heard('the sound switch', (t) => /Sound/.test(t));
+    assert.deepEqual(sinceReturn().slice(0, 2), ['dialog', 'Sound switch on.'], 'opening Settings');
     await key('Escape');
-    await page.waitForFunction(() => document.activeElement && document.activeElement.dataset.id === 'settings', { timeout: 5000 });
-    await tabTo('cell-0');
+    await back('settings');
+    // The hint board: its title said as it opens; Escape back to Hint.
+    await tabTo('hint');
+    await key('Return');
+    await heard('the hint board', (t) => t.includes('Need a hint?'));
+    assert.match(sinceReturn().join(' '), /Need a hint\?.*dialog.*No push button/, 'opening the hint board');
+    await key('Escape');
+    await back('hint');
+    await tabTo('cell-0', true);
     const words = await page.evaluate(() => [...document.querySelectorAll('[role="listitem"]')].map((e) => e.textContent.split(',')[0]));
     for (const [k, w] of words.entries()) {
       const [first, last] = await page.evaluate((word) => {
@@ -139,7 +155,10 @@ async function main() {
     await page.waitForFunction(() => !!document.querySelector('[data-id="advert-close"]'), { timeout: 10000 });
     await tabTo('advert-close');
     await key('Return');
-    await heard('the completion', (t) => t.includes('Complete: 1/100 Levels. 99 levels left to complete the game.'));
+    // The win panel: its title and text said as it opens, the text once (not again as news).
+    await heard('the completion', (t) => /Complete: 1\/100 Levels\.? 99 levels left to complete the game\./.test(t));
+    assert.match(sinceReturn().join(' '), /Well done! dialog Complete: 1\/100 Levels\.? 99 levels left.*Next push button/,
+                 'opening the win panel');
     await page.waitForFunction(() => document.activeElement && document.activeElement.dataset.id === 'next', { timeout: 10000 });
     await key('Return');
     await heard('level 2', (t) => /level 2 of 100, 6 words/.test(t));
