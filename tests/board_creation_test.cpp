@@ -7,7 +7,9 @@
 #include <set>
 #include <sstream>
 
+#include "ads/ad_units.h"
 #include "levels/levels.h"
+#include "platform/names.h"
 #include "scenario.h"
 
 namespace {
@@ -205,6 +207,47 @@ TEST(SimScript, UnreadableLinesStopTheRunBeforeAnythingRuns) {
       EXPECT_EQ(e.line, c.line) << c.script;
     }
   }
+}
+
+// Keys, advert formats, price floors and controls are each spelled by one table: every name in
+// it reads in a script and plays as what it names (a control is bound by the layout, a floor
+// scripts its own unit); a name outside it is refused with the known ones listed, by the reader
+// and by the table itself, where the runner once took an unknown floor for AllPrices.
+TEST(SimScript, EveryNameOfEachTableReadsAndPlaysAndNoOtherDoes) {
+  Scenario s;
+  for (const auto& [format, formatName] : kAdFormatNames.entries)
+    for (const auto& [floor, floorName] : kPriceFloorNames.entries) {
+      s.Do("ads " + std::string(formatName) + " " + std::string(floorName) + " noshow");
+      const auto& outcomes = s.host().ads.script.outcomes;
+      const auto it = outcomes.find(UnitOf(FloorsOf(ShippedAdUnits(), format), floor));
+      EXPECT_TRUE(it != outcomes.end() && it->second == AdOutcome::NoShow) << formatName << " " << floorName;
+    }
+  EXPECT_EQ(s.host().ads.script.outcomes.size(), 12u) << "two names scripted one unit";
+  s.Do("start\nwait 1");
+  for (const std::string_view name : kControlNames) {
+    EXPECT_NE(s.host().game().control(std::string(name)), nullptr) << name;
+    EXPECT_NO_THROW(s.Do("tap " + std::string(name))) << name;
+  }
+  for (const auto& [key, name] : kKeyNames.entries) EXPECT_NO_THROW(s.Do("key " + std::string(name))) << name;
+
+  struct Case {
+    const char* line;
+    std::vector<std::string> known;
+  };
+  for (const Case& c : {Case{"ads banner Low fill", {"High", "Medium", "AllPrices"}},
+                        Case{"ads popup High fill", {"interstitial", "rewarded", "banner", "rect"}},
+                        Case{"start\nkey escape", {"back", "next", "activate", "down"}},
+                        Case{"start\ntap close-hint", {"close-settings", "close-rate", "close", "next"}}}) {
+    std::istringstream in(c.line);
+    try {
+      ParseScript(in);
+      ADD_FAILURE() << "accepted: " << c.line;
+    } catch (const ScriptError& e) {
+      for (const std::string& name : c.known) EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_FALSE(kPriceFloorNames.Find("Low").has_value()) << "an unknown floor was taken";
+  EXPECT_EQ(kPriceFloorNames.Unknown("Low", "price floor"), "\"Low\" is no price floor (known: High|Medium|AllPrices)");
 }
 
 TEST(SimScript, ExitCodeAndMessageForAnUnreadableLine) {

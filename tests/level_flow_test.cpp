@@ -22,11 +22,11 @@ const char* kNoRewarded = "ads rewarded High fail\nads rewarded Medium fail\nads
 }  // namespace
 
 TEST(Restore, StoredWordsAreMarkedAgainAndAppendedOnceEachStart) {
-  // Each start's restore appends the words it marks, once each, in the order stored; the
-  // appends are not committed by themselves, only by the store's next commit (the restart's).
+  // Each start's restore appends the words it marks, once each, in the order stored; the turn
+  // commits the appends with the frame that made them, as every front end's does.
   const auto d = RunScenario("store number=2,4\nstyle 1\nstart\nwait 2.1\ndump\nrestart\nwait 2.1\ndump\n");
   const char* stored[] = {"2,4,2,4", "2,4,2,4,2,4"};
-  const char* durable[] = {"2,4", "2,4,2,4"};
+  const char* durable[] = {"2,4,2,4", "2,4,2,4,2,4"};
   ASSERT_EQ(d.size(), 2u);
   for (int start = 0; start < 2; ++start) {
     SCOPED_TRACE("start " + std::to_string(start + 1));
@@ -282,10 +282,21 @@ TEST(Completion, ClosingBeforeTheWinPanelCompletesTheLevelAgainOnRestart) {
     EXPECT_TRUE(s.Dump()["shown"]["winPanel"]);
     EXPECT_EQ(s.Dump()["durable"]["level"], 2);
   }
-  // A crash keeps only what was committed: the sixth word is simply not restored.
+  // A crash keeps only what was committed: the sixth word was, with its frame, so the next
+  // start completes the level as well; with the store failing it was not, and it is simply
+  // not restored.
   {
     Scenario s;
     s.Do(upToTheSixthWord + "crash\nwait 1.6\n");
+    EXPECT_EQ(s.Dump()["state"], "win");
+  }
+  {
+    Scenario s;
+    s.Do(std::string(kNoInterstitial) + "store number=0,1,2,3,4\nstyle 3\nstart\nwait 1.6\n");
+    s.host().settingsBlob.failCommits = true;
+    s.Do(DragWord(1, 5));
+    s.host().settingsBlob.failCommits = false;
+    s.Do("crash\nwait 1.6\n");
     const Json d = s.Dump();
     EXPECT_EQ(d["state"], "play");
     EXPECT_EQ(FoundLabels(d), (std::vector<bool>{true, true, true, true, true, false}));

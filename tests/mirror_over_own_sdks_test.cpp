@@ -25,8 +25,8 @@ TEST(MirrorOverOwnSdks, ALevelPlaysThroughTheMirrorAlone) {
   HeadlessHost host;
   host.consent.script.form = ConsentScript::Form::Shown;  // the platform's own form, drawn outside the game
   host.Start();
-  ASSERT_EQ(host.app().demoAds(), nullptr);
-  ASSERT_EQ(host.app().demoConsent(), nullptr);
+  ASSERT_EQ(host.app().view().demoAds(), nullptr);
+  ASSERT_EQ(host.app().view().demoConsent(), nullptr);
   app::ScreenMirror mirror{host.app()};
   const auto turn = [&](double seconds) {
     host.Wait(seconds);

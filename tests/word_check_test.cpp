@@ -136,43 +136,42 @@ TEST(WordCheck, ReselectingAFoundWordMarksNothingAgain) {
   }
 }
 
-TEST(WordCheck, FoundWordsStoreTheirIndexesWithoutCommitting) {
+// Each found word's index is stored by the frame that found it, without a Save of its own,
+// and the turn commits it once that frame is on screen: one commit per word.
+TEST(WordCheck, FoundWordsStoreTheirIndexesAndTheTurnCommitsEach) {
   Scenario s;
   StartOpen(s, 1);
   const int commits = s.host().store.commits();
   s.Do(kLevel1Drags[3]);
   Json d = s.Dump();
   EXPECT_EQ(d["store"]["number"], "3");
-  EXPECT_EQ(d["durable"]["number"], "");
+  EXPECT_EQ(d["durable"]["number"], "3");
   s.Do(kLevel1Drags[0]);
   d = s.Dump();
   EXPECT_EQ(d["store"]["number"], "3,0");
-  EXPECT_EQ(d["durable"]["number"], "");
-  EXPECT_EQ(s.host().store.commits(), commits);
-
-  // Any later commit makes them durable; an abrupt end before one loses them.
-  s.host().store.Save();
-  EXPECT_EQ(s.Dump()["durable"]["number"], "3,0");
-
-  Scenario lost;
-  StartOpen(lost, 1);
-  lost.Do(std::string(kLevel1Drags[3]) + "\ncrash");
-  EXPECT_EQ(lost.Dump()["store"]["number"], "");
+  EXPECT_EQ(d["durable"]["number"], "3,0");
+  EXPECT_EQ(s.host().store.commits(), commits + 2);
 }
 
-// The store writes behind: what the game wrote without a Save is committed within a second,
-// and from then on an abrupt end keeps it.
-TEST(WordCheck, AFoundWordIsCommittedWithinASecondAndThenSurvivesACrash) {
+// Committed with its frame, a found word survives an abrupt end straight after it; with the
+// store failing it is kept unsaved and written by the retry, a second later, once the store
+// takes it again.
+TEST(WordCheck, AFoundWordSurvivesACrashStraightAfterItsFrameAndAFailingStoreRetries) {
   Scenario s;
   StartOpen(s, 1);
-  s.Do(kLevel1Drags[3]);
-  EXPECT_EQ(s.Dump()["durable"]["number"], "");
-  s.Do("wait 1.1");
-  EXPECT_EQ(s.Dump()["durable"]["number"], "3");
-  s.Do("crash");
-  const Json d = s.Dump();
+  s.Do(std::string(kLevel1Drags[3]) + "\ncrash");
+  Json d = s.Dump();
   EXPECT_EQ(d["store"]["number"], "3");
   EXPECT_EQ(d["durable"]["number"], "3");
+
+  Scenario failing;
+  StartOpen(failing, 1);
+  failing.host().settingsBlob.failCommits = true;
+  failing.Do(kLevel1Drags[3]);
+  EXPECT_EQ(failing.Dump()["durable"]["number"], "");
+  failing.host().settingsBlob.failCommits = false;
+  failing.Do("wait 1.1");
+  EXPECT_EQ(failing.Dump()["durable"]["number"], "3");
 }
 
 TEST(WordCheck, FoundWordAppendsToAStoredList) {

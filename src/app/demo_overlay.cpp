@@ -5,6 +5,15 @@
 
 namespace app {
 
+bool DemoOverlay::FingerUp(int finger, Vec2 design) {
+  auto it = pressed_.find(finger);
+  if (it == pressed_.end()) return false;
+  const Button button = it->second;
+  pressed_.erase(it);
+  if (button != Button::None && At(design) == button) Press(button);
+  return true;
+}
+
 using Kind = services::DemoAdNetwork::FullScreenKind;
 
 bool DemoOverlay::advertOpen() const { return ads_ != nullptr && ads_->fullScreen().kind != Kind::None; }

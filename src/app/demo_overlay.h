@@ -4,6 +4,7 @@
 // plugs in a real network's SDK, whose adverts draw themselves); then nothing of it shows.
 #pragma once
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,13 @@ class DemoOverlay {
   // cannot be pressed yet).
   Button At(Vec2 design) const;
   void Press(Button button);
+  // A finger that goes down while the overlay is up is the overlay's until it lifts, and
+  // presses the button it went down on if it lifts on the same one. FingerUp says whether the
+  // finger was the overlay's.
+  void FingerDown(int finger, Vec2 design) { pressed_[finger] = At(design); }
+  bool FingerUp(int finger, Vec2 design);
+  void FingerCancel(int finger) { pressed_.erase(finger); }
+  void CancelFingers() { pressed_.clear(); }
   // The back key while the overlay is up: the dialog waits for an answer, an advert closes
   // once it may. False when nothing is up, so the key is the game's.
   bool Back();
@@ -54,6 +62,7 @@ class DemoOverlay {
  private:
   services::DemoAdNetwork* ads_;
   services::DemoConsent* consent_;
+  std::map<int, Button> pressed_;  // finger to the button it went down on
 };
 
 }  // namespace app

@@ -1,5 +1,5 @@
 // The app between the game screen and a front end: input routing, the camera, the frame
-// policy and the redraw policy.
+// policy and the turn (what to draw and how much is the Presenter's).
 #include "game_app.h"
 
 #include <algorithm>
@@ -9,6 +9,10 @@
 #include "levels/progress_merge.h"
 
 #include "engine/touch_input.h"
+#include "layout/game_screen.h"
+#include "demo_overlay.h"
+#include "keyboard_focus.h"
+#include "presenter.h"
 
 namespace app {
 namespace {
@@ -54,13 +58,13 @@ GameApp::GameApp(Platform platform, const Config& config)
     demoConsent_ = demo.get();
     consent_ = std::move(demo);
   }
-  overlay_ = DemoOverlay(demoAds_, demoConsent_);
+  overlay_ = std::make_unique<DemoOverlay>(demoAds_, demoConsent_);
   Random& random = platform_.random != nullptr ? *platform_.random : random_;
   screen_ = AssembleGameScreen(
       HostServices{random, store_, metrics_, platform_.log, system_, *ads_, *consent_, events_, session_},
       platform_.sound, config.introStyle, config.reducedMotion);
-  focus_ = std::make_unique<KeyboardFocus>(*screen_, overlay_);
-  presenter_ = std::make_unique<Presenter>(*screen_, overlay_, *focus_, cursor_, store_);
+  focus_ = std::make_unique<KeyboardFocus>(*screen_, *overlay_);
+  presenter_ = std::make_unique<Presenter>(*screen_, *overlay_, *focus_, cursor_, store_);
   SetSurface(surfaceW_, surfaceH_);
 }
 
@@ -106,7 +110,7 @@ double GameApp::framePeriod() const { return 1.0 / double(std::max(screen_->runt
 
 Vec2 GameApp::OverlayPoint(Vec2 px) const {
   const Vec2 world = screen_->runtime().scene().ScreenToWorld(px);
-  const auto [at, k] = overlay_.Place(screen_->fit());
+  const auto [at, k] = overlay_->Place(screen_->fit());
   return {(world.x - at.x) / k, (world.y - at.y) / k};
 }
 
@@ -114,8 +118,8 @@ Vec2 GameApp::OverlayPoint(Vec2 px) const {
 // it, like a real one on top of the game; otherwise the engine's touches do.
 void GameApp::PointerDown(int finger, Vec2 px) {
   inputArrived_ = true;
-  if (overlay_.open()) {
-    overlayPress_[finger] = overlay_.At(OverlayPoint(px));
+  if (overlay_->open()) {
+    overlay_->FingerDown(finger, OverlayPoint(px));
     return;
   }
   screen_->runtime().input().FingerDown(finger, px);
@@ -128,27 +132,21 @@ void GameApp::PointerMove(int finger, Vec2 px) {
 
 void GameApp::PointerUp(int finger, Vec2 px) {
   inputArrived_ = true;
-  auto it = overlayPress_.find(finger);
-  if (it != overlayPress_.end()) {
-    const DemoOverlay::Button button = it->second;
-    overlayPress_.erase(it);
-    if (button != DemoOverlay::Button::None && overlay_.At(OverlayPoint(px)) == button) overlay_.Press(button);
-    return;
-  }
+  if (overlay_->FingerUp(finger, OverlayPoint(px))) return;
   screen_->runtime().input().FingerMove(finger, px);
   screen_->runtime().input().FingerUp(finger);
 }
 
 void GameApp::PointerCancel(int finger) {
   inputArrived_ = true;
-  overlayPress_.erase(finger);
+  overlay_->FingerCancel(finger);
   screen_->runtime().input().FingerCancel(finger);
 }
 
 void GameApp::CancelAllPointers() {
   // Every finger the engine holds, the keyboard's too: none may leave a press behind.
   screen_->runtime().input().CancelAll();
-  overlayPress_.clear();
+  overlay_->CancelFingers();
   cursor_.held = false;
 }
 
@@ -169,7 +167,7 @@ Vec2 GameApp::CursorPixels() const {
 // answer, a full-screen advert closes once it may (and keeps the key until then); only with
 // neither does the game see it.
 void GameApp::Back() {
-  if (!overlay_.Back()) RunInNextFrame([this] { screen_->gamePlay().EscapeButton(); });
+  if (!overlay_->Back()) RunInNextFrame([this] { screen_->gamePlay().EscapeButton(); });
 }
 
 // Game code a key sets off runs at the start of the next frame, as a tap's handler runs in
@@ -182,8 +180,7 @@ void GameApp::RunInNextFrame(std::function<void()> action) {
 
 bool GameApp::SystemBack() {
   inputArrived_ = true;
-  const GamePlay& g = screen_->gamePlay();
-  const bool open = overlay_.open() || g.settingBoard->IsShown() || g.hintBoard->IsShown() || g.rateBoard->IsShown();
+  const bool open = overlay_->open() || screen_->gamePlay().EscapeCloses();
   if (open) Back();
   return open;
 }
@@ -207,7 +204,7 @@ void GameApp::MoveFocus(int by) {
 
 void GameApp::PressFocused(const FocusStop& stop) {
   if (stop.overlay != DemoOverlay::Button::None) {
-    overlay_.Press(stop.overlay);
+    overlay_->Press(stop.overlay);
   } else if (stop.control != nullptr && stop.control->onTap()) {
     // As a tap would: the handler runs in the next frame.
     RunInNextFrame(stop.control->onTap());
@@ -277,12 +274,23 @@ void GameApp::Paused() {
 }
 
 void GameApp::Resumed() { presenter_->RedrawAll(); }
+void GameApp::SurfaceLost() { presenter_->RedrawAll(); }
+void GameApp::SetReducedMotion(bool on) { screen_->runtime().tweens().SetReducedMotion(on); }
 
 bool GameApp::Flush() { return store_.Flush(); }
 
-void GameApp::FlushAfterFrame() {
-  if (store_.dirty() && store_.saving()) store_.Flush();
+void GameApp::LinkFailed() {
+  inputArrived_ = true;
+  RunInNextFrame([this] { screen_->gamePlay().LinkNotOpened(); });
 }
+
+// A commit forced now fails as the refused one did, so the store learns of it as of any other.
+void GameApp::StoreRefused() {
+  if (store_.saving()) store_.Save();
+}
+
+void GameApp::HoldStore(const std::string& why) { store_.HoldWrites(why); }
+
 
 // ---- frames ----
 
@@ -326,6 +334,30 @@ bool GameApp::Tick(double now) {
   store_.FlushIfDue();
   platform_.sound.PauseWhenQuiet(now);
   return stepped;
+}
+
+// ---- the turn ----
+
+TurnResult GameApp::Turn(double now, FrameTarget& target, TurnObserver* observer) {
+  TurnResult turn;
+  turn.stepped = Tick(now);
+  if (turn.stepped && observer != nullptr) observer->Stepped();
+  if (NeedsDraw() || drawRequested_) {
+    drawRequested_ = false;
+    if (observer != nullptr) observer->Drawing();
+    draw::Painter& painter = target.BeginFrame();
+    target.Present(Draw(painter));
+    if (observer != nullptr) observer->Presented();
+    turn.drew = true;
+  }
+  // What the frame wrote is committed once it is on screen, so a kill a moment later keeps it.
+  if (store_.dirty() && store_.saving()) {
+    if (observer != nullptr) observer->Committing();
+    store_.Flush();
+    if (observer != nullptr) observer->Committed();
+  }
+  turn.nextWake = NextWake();
+  return turn;
 }
 
 // ---- drawing ----

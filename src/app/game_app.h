@@ -3,9 +3,8 @@
 // its own) with their overlay, the keyboard focus, the camera and the layout's fit to the
 // surface's shape (the canvas covers all of it), the frame and redraw policies, the
 // write-behind store and when sound may stop. A front end turns its platform's events into the
-// calls below, sleeps until NextWake(), calls Tick(now), draws and presents when NeedsDraw()
-// says so, then FlushAfterFrame(). Nothing here knows a platform library, a file or the
-// process.
+// calls below and makes one Turn at each wake, sleeping until the wake it hands back. Nothing
+// here knows a platform library, a file or the process.
 #pragma once
 
 #include <cstdint>
@@ -21,22 +20,30 @@
 #include "draw/painter.h"
 #include "engine/event_queue.h"
 #include "engine/seeded_random.h"
-#include "layout/game_screen.h"
 #include "platform/log.h"
+#include "platform/names.h"
 #include "platform/screen.h"
+#include "platform/vec.h"
 #include "platform/session.h"
+#include "layout/screen_fit.h"
 #include "services/blob.h"
 #include "services/demo_ads.h"
 #include "services/demo_consent.h"
 #include "services/links.h"
 #include "services/settings_store.h"
-#include "demo_overlay.h"
 #include "keyboard_cursor.h"
-#include "keyboard_focus.h"
-#include "presenter.h"
+#include "app_view.h"
 #include "sound_output.h"
+#include "turn.h"
+
+class GameScreen;
 
 namespace app {
+
+class DemoOverlay;
+class KeyboardFocus;
+class Presenter;
+struct FocusStop;
 
 // Makes an SDK for one app: its answers go to `events`, delivered at the start of a frame;
 // `now` is the game's clock, the one those deliveries are timed on. Shared, so a front end may
@@ -72,10 +79,8 @@ struct Config {
   bool reducedMotion = false;  // the player asked for less motion
 };
 
-// Keys the game understands, whatever the keyboard or remote. Next and Previous move the focus
-// (Tab, Shift-Tab); Activate presses the focused control (Enter); Press is Space, which
-// presses a focused control too, or holds a finger on the grid.
-enum class Key { Left, Right, Up, Down, Press, Back, Next, Previous, Activate };
+// Keys the game understands, whatever the keyboard or remote (their names: kKeyNames).
+using Key = ::Key;
 
 // Safe-area insets in surface pixels (notches, rounded corners, system bars).
 struct Insets {
@@ -93,12 +98,6 @@ class GameApp {
   // itself to its shape and safe area. `pixelRatio` is device pixels per layout point; insets
   // are in device pixels. Redraws everything.
   void SetSurface(int widthPx, int heightPx, float pixelRatio = 1, Insets safeArea = {});
-  // Canvas units to surface pixels, for the front end's painter (the canvas starts at the
-  // surface's corner).
-  float cameraScale() const { return cameraScale_; }
-  // Device pixels per layout point, as the front end last said.
-  float pixelRatio() const { return pixelRatio_; }
-  Vec2 cameraOffset() const { return {}; }
 
   // Starts the screen and runs its first frame; `now` is the front end's clock in seconds,
   // the one every later call's `now` is on.
@@ -129,29 +128,32 @@ class GameApp {
   void Quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
   // The front end lost what it had drawn (a reset device, a new back buffer).
-  void SurfaceLost() { presenter_->RedrawAll(); }
+  void SurfaceLost();
+  // The system could not open a link the game handed it, after the call returned (a desktop
+  // with no handler for it): the game says so, in the next frame.
+  void LinkFailed();
+  // The platform's storage refused a commit after the call returned (the page's database):
+  // the store says it is not saving, shows the notice and retries at its own pace.
+  void StoreRefused();
+  // The storage may not be written for now (no data folder, another copy owns it): the store
+  // keeps its values in memory and says why.
+  void HoldStore(const std::string& why);
 
-  // Runs a frame when one is due (a period after the last while something moves, a quarter
-  // period after input, or at the next timer), commits the store when due and lets the
-  // sound stop when quiet. True when a frame ran.
-  bool Tick(double now);
-  // When Tick next has work, on the same clock: 0 for at once, infinity for "only input".
+  // One turn of the front end's loop: runs a frame when one is due, draws what changed through
+  // the target's painter and has it presented, commits what the frame wrote once it is on
+  // screen, and says when the next turn has work. A frame asked for (RequestFrame) is drawn
+  // whether or not anything changed.
+  TurnResult Turn(double now, FrameTarget& target, TurnObserver* observer = nullptr);
+
+  // When the next turn has work, on the same clock: 0 for at once, infinity for "only input"
+  // (what the last Turn handed back, unless events came since).
   double NextWake() const;
-  // When the game next needs a frame of its own accord (the last frame's time while it
-  // animates; infinity when nothing is scheduled).
-  double NextFrameDue() const;
-  // The next Tick runs a frame even when nothing is due (a screenshot of the present state).
-  void RequestFrame() { frameRequested_ = true; }
-  // Game code that input sets off outside a frame (a key, an accessible mirror's activation)
-  // runs at the start of the next frame, on that frame's clock.
-  void RunInNextFrame(std::function<void()> action);
+  // The next turn runs a frame and draws it even when nothing is due (a screenshot of the
+  // present state).
+  void RequestFrame() { frameRequested_ = drawRequested_ = true; }
   // The player asked for less motion: animations jump to their end; no timing changes.
-  void SetReducedMotion(bool on) { screen_->runtime().tweens().SetReducedMotion(on); }
+  void SetReducedMotion(bool on);
 
-  // Whether anything drawn has changed since the last Draw.
-  bool NeedsDraw() const;
-  // Draws what changed (or everything) through `painter` and says which boxes changed.
-  const DrawnFrame& Draw(draw::Painter& painter);
   // Draws everything, changing no state (the front end's redraw check).
   void DrawWhole(draw::Painter& painter);
   // Draws every element, hidden panels too, through `painter` (which should paint nothing):
@@ -161,36 +163,52 @@ class GameApp {
   // Commits the store now (the page is hiding, the program ends); true when nothing is left
   // uncommitted.
   bool Flush();
-  // After a turn of the front end's loop: what its frames wrote (a found word, a new level) is
-  // committed once it is on screen, so a kill a moment later keeps it. A failing store is left
-  // to its own retries, paced a flush delay apart.
-  void FlushAfterFrame();
 
-  // For measuring modes and tests.
+  // What tests and the measuring mode read of the app.
+  const AppView& view() const { return view_; }
+  // The game itself and its store, for the test host's tests of their parts (which set up
+  // states and write values as the game would); no front end calls them.
   GameScreen& screen() { return *screen_; }
-  // The demo services, where the app made them (null where the front end gave its own SDK).
-  services::DemoAdNetwork* demoAds() { return demoAds_; }
-  services::DemoConsent* demoConsent() { return demoConsent_; }
-  const services::DemoAdNetwork* demoAds() const { return demoAds_; }
-  const services::DemoConsent* demoConsent() const { return demoConsent_; }
-  // What the demo services put over the game (nothing without them).
-  const DemoOverlay& overlay() const { return overlay_; }
-  SeededRandom& ownRandom() { return random_; }
   services::WriteBehindStore& store() { return store_; }
-  const KeyboardCursor& cursor() const { return cursor_; }
-  using FocusStop = app::FocusStop;
-  // Every stop that can be pressed now, topmost first: an open overlay's controls alone, else
-  // the open panels' controls, then the screen's, with the grid as one stop where it lies.
-  std::vector<FocusStop> FocusStops() const;
-  // The stop that has the focus, moved to the first stop when it is no longer one.
-  FocusStop focus() const;
+
+ private:
+  friend class AppView;
+  friend class ScreenMirror;  // the screen reader's tree: the same reads, kept on each change
+
+  // Canvas units to surface pixels, for the front end's painter (the canvas starts at the
+  // surface's corner).
+  float cameraScale() const { return cameraScale_; }
+  // Device pixels per layout point, as the front end last said.
+  float pixelRatio() const { return pixelRatio_; }
+  // When the game next needs a frame of its own accord (the last frame's time while it
+  // animates; infinity when nothing is scheduled).
+  double NextFrameDue() const;
+  // The demo services, where the app made them (null where the front end gave its own SDK),
+  // and what they put over the game (nothing without them).
+  services::DemoAdNetwork* demoAds() const { return demoAds_; }
+  services::DemoConsent* demoConsent() const { return demoConsent_; }
+  const DemoOverlay& overlay() const { return *overlay_; }
+  // Game code that input sets off outside a frame (a key, an accessible mirror's activation)
+  // runs at the start of the next frame, on that frame's clock.
+  void RunInNextFrame(std::function<void()> action);
   // Where a front end's own focus went (a page's focused node): the ring is drawn there, on
   // the grid at a cell (1-based column and row) when `stop` is the grid. False when `stop`
   // cannot be focused now.
   bool ShowFocusAt(const FocusStop& stop, int column = 0, int row = 0);
+  const services::WriteBehindStore& store() const { return store_; }
+  const KeyboardCursor& cursor() const { return cursor_; }
+  std::vector<FocusStop> FocusStops() const;
+  FocusStop focus() const;
   double framePeriod() const;
+  // The turn's parts. Runs a frame when one is due (a period after the last while something
+  // moves, a quarter period after input, or at the next timer), commits the store when due and
+  // lets the sound stop when quiet; true when a frame ran.
+  bool Tick(double now);
+  // Whether anything drawn has changed since the last Draw.
+  bool NeedsDraw() const;
+  // Draws what changed (or everything) through `painter` and says which boxes changed.
+  const DrawnFrame& Draw(draw::Painter& painter);
 
- private:
   class Metrics : public ScreenMetrics {
    public:
     int width() const override { return pixels; }
@@ -218,12 +236,11 @@ class GameApp {
   std::shared_ptr<consent::ConsentSdk> consent_;
   services::DemoAdNetwork* demoAds_ = nullptr;
   services::DemoConsent* demoConsent_ = nullptr;
-  DemoOverlay overlay_{nullptr, nullptr};
+  std::unique_ptr<DemoOverlay> overlay_;
   std::unique_ptr<GameScreen> screen_;
   KeyboardCursor cursor_;
   std::unique_ptr<KeyboardFocus> focus_;
   std::unique_ptr<Presenter> presenter_;
-  std::map<int, DemoOverlay::Button> overlayPress_;  // finger to the overlay button it went down on
 
   int surfaceW_ = int(kCanvasWidth), surfaceH_ = int(kCanvasHeight);
   Insets insets_{};
@@ -233,7 +250,9 @@ class GameApp {
   double lastStep_ = 0;
   bool inputArrived_ = false;
   bool frameRequested_ = false;
+  bool drawRequested_ = false;
   bool quit_ = false;
+  AppView view_{*this};
 };
 
 }  // namespace app

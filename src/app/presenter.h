@@ -13,14 +13,9 @@
 #include "services/settings_store.h"
 #include "demo_overlay.h"
 #include "keyboard_focus.h"
+#include "turn.h"
 
 namespace app {
-
-// What one Draw changed, for the front end to present.
-struct DrawnFrame {
-  bool whole = true;                    // everything was drawn again
-  std::vector<draw::PixelBox> changed;  // otherwise: the surface boxes drawn again
-};
 
 class Presenter {
  public:

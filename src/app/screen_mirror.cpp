@@ -10,6 +10,9 @@
 
 #include "draw/overlays.h"
 #include "engine/touch_input.h"
+#include "layout/game_screen.h"
+#include "demo_overlay.h"
+#include "keyboard_focus.h"
 
 namespace app {
 namespace {
@@ -42,8 +45,8 @@ std::string CounterWords(const std::string& counter, bool alone = true) {
 
 Rect ScreenMirror::Page(Rect c) const {
   const float s = app_.cameraScale(), ratio = std::max(app_.pixelRatio(), 1e-3f);
-  const Vec2 o = app_.cameraOffset();
-  return {(c.x * s + o.x) / ratio, (c.y * s + o.y) / ratio, c.w * s / ratio, c.h * s / ratio};
+  // The canvas starts at the surface's corner.
+  return {c.x * s / ratio, c.y * s / ratio, c.w * s / ratio, c.h * s / ratio};
 }
 
 void ScreenMirror::Add(std::string id, std::string role, std::string name, std::string parent, Rect canvas, int checked,
@@ -294,8 +297,7 @@ std::size_t ScreenMirror::Content() const {
   mix(g.introFinished());  // the level is said when it ends, which may change nothing drawn
   mix(app_.overlay().version());
   mix(app_.store().saving());
-  for (const float v : {app_.cameraScale(), app_.pixelRatio(), app_.cameraOffset().x, app_.cameraOffset().y,
-                        app_.screen().fit().canvas.x, app_.screen().fit().canvas.y})
+  for (const float v : {app_.cameraScale(), app_.pixelRatio(), app_.screen().fit().canvas.x, app_.screen().fit().canvas.y})
     mix(number(v));
   return h;
 }

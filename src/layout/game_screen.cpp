@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "platform/names.h"
 #include "platform/store_links.h"
 
 namespace {
@@ -171,6 +173,11 @@ GameScreen::GameScreen(const HostServices& host, AudioSource& audio)
     e->SetOnTap(b.onTap);
     controls_[b.name] = e;
   }
+  // The names scripts and the measuring mode use are these, every one bound, and no other: a
+  // layout that strays from the table stops at its first assembly (every test makes one).
+  bool asNamed = controls_.size() == kControlNames.size();
+  for (const std::string_view name : kControlNames) asNamed = asNamed && controls_.count(std::string(name)) != 0;
+  if (!asNamed) std::abort();
   adSlots_["banner"] = find("bannerSlot");
   adSlots_["rect"] = find("winPanel/rectSlot");
 

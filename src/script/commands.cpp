@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+#include "platform/names.h"
+
 namespace {
 
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
@@ -113,8 +115,18 @@ struct Row {
   void (*whole)(const Args&, ScenarioPlayer&);
 };
 
-const std::set<std::string> kControls{"next",       "hint",    "hint-yes", "hint-no",    "settings", "sound",
-                                      "rate",       "more-games", "privacy", "tap-select", "rate-board", "close"};
+// What a script may tap: the screen's controls, and the full-screen advert's close button.
+const std::set<std::string> kControls = [] {
+  std::set<std::string> names(kControlNames.begin(), kControlNames.end());
+  names.insert("close");
+  return names;
+}();
+template <typename E, std::size_t N>
+std::set<std::string> NamesOf(const NameTable<E, N>& table) {
+  std::set<std::string> names;
+  for (const auto& entry : table.entries) names.insert(std::string(entry.second));
+  return names;
+}
 
 // clang-format off
 const Row kRows[] = {
@@ -171,7 +183,7 @@ const Row kRows[] = {
     {"key", CommandPlace::AfterStart,
      [](const Checker& c) {
        c.Count(1, "key KEY");
-       c.OneOf(0, {"back", "next", "previous", "activate", "press", "left", "right", "up", "down"});
+       c.OneOf(0, NamesOf(kKeyNames));
      }, nullptr,
      [](const Args& a, ScenarioPlayer& p) { p.Key(a[0]); }},
     {"restart", CommandPlace::AfterStart, [](const Checker& c) { c.Count(0, "restart"); }, nullptr,
@@ -183,8 +195,8 @@ const Row kRows[] = {
     {"ads", CommandPlace::BeforeStart,
      [](const Checker& c) {
        c.Count(3, "ads FORMAT FLOOR OUTCOME");
-       c.OneOf(0, {"interstitial", "rewarded", "banner", "rect"});
-       c.OneOf(1, {"High", "Medium", "AllPrices"});
+       c.OneOf(0, NamesOf(kAdFormatNames));
+       c.OneOf(1, NamesOf(kPriceFloorNames));
        c.OneOf(2, {"fill", "fail", "noshow"});
      }, nullptr,
      [](const Args& a, ScenarioPlayer& p) { p.Ads(a[0], a[1], a[2]); }},

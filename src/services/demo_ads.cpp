@@ -145,7 +145,9 @@ class DemoBanner : public ads::BannerView, public std::enable_shared_from_this<D
 DemoAdNetwork::DemoAdNetwork(EventQueue& events, std::function<double()> now, AdsMode mode)
     : state_(std::make_shared<State>(events, std::move(now), mode)) {}
 
-DemoAdNetwork::~DemoAdNetwork() = default;
+// The advert on screen holds the network's state through its close, which the state holds in
+// turn: with the network gone no close can come, so let go of it.
+DemoAdNetwork::~DemoAdNetwork() { state_->onClose = nullptr; }
 
 unsigned long DemoAdNetwork::version() const { return state_->version; }
 

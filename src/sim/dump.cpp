@@ -40,17 +40,17 @@ Json FullScreenState(const ads::FullScreenAd* held, int inFlight) {
 Json OverlayState(HeadlessHost& host) {
   app::GameApp& app = host.app();
   using Kind = services::DemoAdNetwork::FullScreenKind;
-  const services::DemoAdNetwork* ads = app.demoAds();
+  const services::DemoAdNetwork* ads = app.view().demoAds();
   const auto advert = ads != nullptr ? ads->fullScreen() : services::DemoAdNetwork::FullScreen{};
-  return {{"consent", app.demoConsent() != nullptr && app.demoConsent()->formOpen()},
+  return {{"consent", app.view().demoConsent() != nullptr && app.view().demoConsent()->formOpen()},
           {"advert", advert.kind == Kind::Interstitial ? "interstitial" : advert.kind == Kind::Rewarded ? "rewarded" : "none"},
           {"closable", advert.closable}};
 }
 
 Json FocusName(HeadlessHost& host) {
   app::GameApp& app = host.app();
-  if (!app.cursor().visible) return nullptr;
-  const app::GameApp::FocusStop f = app.focus();
+  if (!app.view().cursor().visible) return nullptr;
+  const app::FocusStop f = app.view().focus();
   using B = app::DemoOverlay::Button;
   if (f.grid) return "grid";
   if (f.overlay == B::Accept) return "accept";
@@ -154,7 +154,11 @@ Json CatalogueJson() {
 
 Json AdUnitsJson() {
   const AdUnitIds& ids = ShippedAdUnits();
-  auto floors = [](const FloorIds& f) { return Json{{"High", f.High}, {"Medium", f.Medium}, {"AllPrices", f.AllPrices}}; };
+  auto floors = [](const FloorIds& f) {
+    Json j = Json::object();
+    for (const auto& [floor, name] : kPriceFloorNames.entries) j[std::string(name)] = UnitOf(f, floor);
+    return j;
+  };
   return Json{{"interstitial", floors(ids.interstitial)},
               {"banner", floors(ids.banner)},
               {"rect", floors(ids.rect)},

@@ -2,18 +2,23 @@
 #include "runner.h"
 
 #include <map>
+#include <stdexcept>
 
 #include "ads/ad_units.h"
 #include "dump.h"
 
 namespace {
+// The value a script's name stands for; the reader has checked it, so a miss is the tables
+// disagreeing, never a default.
+template <typename E, std::size_t N>
+E Named(const NameTable<E, N>& table, const std::string& name, const char* what) {
+  if (const auto value = table.Find(name)) return *value;
+  throw std::invalid_argument(table.Unknown(name, what));
+}
+
 const std::string& AdUnit(const std::string& format, const std::string& floor) {
-  const AdUnitIds& ids = ShippedAdUnits();
-  const FloorIds& f = format == "interstitial" ? ids.interstitial
-                      : format == "rewarded"   ? ids.rewarded
-                      : format == "banner"     ? ids.banner
-                                               : ids.rect;
-  return floor == "High" ? f.High : floor == "Medium" ? f.Medium : f.AllPrices;
+  return UnitOf(FloorsOf(ShippedAdUnits(), Named(kAdFormatNames, format, "advert format")),
+                Named(kPriceFloorNames, floor, "price floor"));
 }
 }  // namespace
 
@@ -60,11 +65,7 @@ void ScenarioRunner::Player::Dump() {
 }
 
 void ScenarioRunner::Player::Key(const std::string& key) {
-  static const std::map<std::string, app::Key> keys{
-      {"back", app::Key::Back},         {"next", app::Key::Next},   {"previous", app::Key::Previous},
-      {"activate", app::Key::Activate}, {"press", app::Key::Press}, {"left", app::Key::Left},
-      {"right", app::Key::Right},       {"up", app::Key::Up},       {"down", app::Key::Down}};
-  host_.Key(keys.at(key));
+  host_.Key(Named(kKeyNames, key, "key"));
 }
 
 void ScenarioRunner::Player::Ads(const std::string& format, const std::string& floor, const std::string& outcome) {

@@ -35,8 +35,8 @@ struct Clocked : NullFrontEnd {
   }
   // Presses Tab until the focus rests on `control`.
   void FocusOn(const char* control) {
-    for (int k = 0; k < 20 && app.focus().control != app.screen().control(control); ++k) app.KeyDown(app::Key::Next);
-    ASSERT_EQ(app.focus().control, app.screen().control(control)) << control;
+    for (int k = 0; k < 20 && app.view().focus().control != app.screen().control(control); ++k) app.KeyDown(app::Key::Next);
+    ASSERT_EQ(app.view().focus().control, app.screen().control(control)) << control;
   }
   void PressKey(app::Key key) {
     app.KeyDown(key);
@@ -44,14 +44,14 @@ struct Clocked : NullFrontEnd {
   }
   // Drags word k's line with the arrows and a held Space, stopping with Space still down.
   void KeyDragHeld(int k) {
-    for (int n = 0; n < 20 && !app.focus().grid; ++n) app.KeyDown(app::Key::Next);
+    for (int n = 0; n < 20 && !app.view().focus().grid; ++n) app.KeyDown(app::Key::Next);
     const CellList& cells = *app.screen().gamePlay().wordCells()[std::size_t(k)];
     auto moveTo = [&](const ItemScr* cell) {
       const int column = int(cell->GetPos().x), row = int(cell->GetPos().y);
-      while (app.cursor().column() < column) app.KeyDown(app::Key::Right);
-      while (app.cursor().column() > column) app.KeyDown(app::Key::Left);
-      while (app.cursor().row() < row) app.KeyDown(app::Key::Down);
-      while (app.cursor().row() > row) app.KeyDown(app::Key::Up);
+      while (app.view().cursor().column() < column) app.KeyDown(app::Key::Right);
+      while (app.view().cursor().column() > column) app.KeyDown(app::Key::Left);
+      while (app.view().cursor().row() < row) app.KeyDown(app::Key::Down);
+      while (app.view().cursor().row() > row) app.KeyDown(app::Key::Up);
       Turn(0.05);
     };
     moveTo(cells.front());

@@ -9,34 +9,13 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/keyboard_focus.h"
+#include "layout/game_screen.h"
+#include "draw/null_painter.h"
 
 namespace null_front_end {
 
-class NullPainter : public draw::Painter {
- public:
-  void FillRect(Rect, Color) override { ++calls; }
-  void FillRoundedRect(Rect, float, Color) override { ++calls; }
-  void StrokeRoundedRect(Rect, float, float, Color) override { ++calls; }
-  void FillCircle(Vec2, float, Color) override { ++calls; }
-  void FillConvex(std::span<const Vec2>, Color) override { ++calls; }
-  void Line(Vec2, Vec2, float, Color) override { ++calls; }
-  void VerticalGradient(Rect, Color, Color) override { ++calls; }
-  void Text(const std::string&, Vec2, float, Color, float) override { ++calls; }
-  float TextWidth(const std::string& text, float size) override { return float(text.size()) * size * 0.5f; }
-  Rect TextBounds(const std::string& text, Vec2 c, float size, float scale) override {
-    ++bounds;
-    const float w = TextWidth(text, size) * scale, h = size * scale;
-    return {c.x - w / 2, c.y - h / 2, w, h};
-  }
-  void Clip(const Rect*) override {}
-  bool PushClip(Rect) override { return true; }
-  void PopClip() override {}
-  void ClearSurface(Color) override { ++clears; }
-  void ClipSurface(const draw::PixelBox*) override {}
-  void FillSurface(draw::PixelBox, Color) override {}
-
-  long calls = 0, clears = 0, bounds = 0;  // bounds: asked by the survey, never by drawing
-};
+using NullPainter = draw::NullPainter;
 
 class SilentSound : public app::SoundOutput {
  public:
@@ -94,14 +73,21 @@ struct NullFrontEnd {
       : reduced(reducedMotion), adsMode(ads) {
     app.SetSurface(1080, 1920);  // a phone held upright: the canvas drawn at 1.5 times
     app.Start(now);
-    DrawIfNeeded();
+    Turn();
   }
 
-  void DrawIfNeeded() {
-    if (!app.NeedsDraw()) return;
-    if (app.Draw(painter).whole) ++wholeDraws;
-    ++draws;
-  }
+  // Counts the frames the turns drew, and how many of them whole.
+  struct CountingTarget : app::FrameTarget {
+    explicit CountingTarget(NullFrontEnd& f) : f(f) {}
+    draw::Painter& BeginFrame() override { return f.painter; }
+    void Present(const app::DrawnFrame& frame) override {
+      if (frame.whole) ++f.wholeDraws;
+      ++f.draws;
+    }
+    NullFrontEnd& f;
+  } target{*this};
+
+  bool Turn() { return app.Turn(now, target).stepped; }
 
   // The front end's loop for `seconds`: sleep until the app's wake (or the end), tick, draw.
   void Run(double seconds) {
@@ -110,13 +96,11 @@ struct NullFrontEnd {
       const double wake = app.NextWake();
       if (wake > end) break;
       now = std::max(wake, now);
-      const bool stepped = app.Tick(now);
-      DrawIfNeeded();
+      const bool stepped = Turn();
       if (!stepped && app.NextWake() <= now) now += 1e-4;  // a wake that had no work: move on
     }
     now = end;
-    app.Tick(now);
-    DrawIfNeeded();
+    Turn();
   }
 
   Vec2 Pixels(Vec2 canvas) { return app.screen().runtime().scene().WorldToScreen(canvas); }
@@ -146,7 +130,7 @@ struct NullFrontEnd {
     Run(3);
   }
   bool advertOpen() const {
-    return app.demoAds()->fullScreen().kind != services::DemoAdNetwork::FullScreenKind::None;
+    return app.view().demoAds()->fullScreen().kind != services::DemoAdNetwork::FullScreenKind::None;
   }
 };
 

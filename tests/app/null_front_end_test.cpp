@@ -25,17 +25,17 @@ using null_front_end::NullFrontEnd;
 TEST(NullFrontEnd, ConsentLevelOneAdvertClosedByBackAndTheWinPanel) {
   NullFrontEnd f;
   f.Run(1);
-  ASSERT_TRUE(f.app.demoConsent()->formOpen()) << "a first start asks for consent";
+  ASSERT_TRUE(f.app.view().demoConsent()->formOpen()) << "a first start asks for consent";
 
   // The back key leaves the dialog waiting; the game behind it hears nothing.
   f.sound.played.clear();
   f.app.KeyDown(app::Key::Back);
   f.Run(0.2);
-  EXPECT_TRUE(f.app.demoConsent()->formOpen());
+  EXPECT_TRUE(f.app.view().demoConsent()->formOpen());
   EXPECT_TRUE(f.sound.played.empty()) << "the back key reached the game under the dialog";
 
   f.Tap(services::DemoConsent::AcceptButton().Center());
-  EXPECT_FALSE(f.app.demoConsent()->formOpen());
+  EXPECT_FALSE(f.app.view().demoConsent()->formOpen());
   ASSERT_TRUE(f.consentAnswer.text.has_value());
   EXPECT_NE(f.consentAnswer.text->find("answer accepted"), std::string::npos);
 
@@ -79,20 +79,20 @@ TEST(NullFrontEnd, ConsentLevelOneAdvertClosedByBackAndTheWinPanel) {
 TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
   NullFrontEnd f;
   f.Run(1);
-  ASSERT_TRUE(f.app.demoConsent()->formOpen());
-  using Stop = app::GameApp::FocusStop;
+  ASSERT_TRUE(f.app.view().demoConsent()->formOpen());
+  using Stop = app::FocusStop;
   using B = app::DemoOverlay::Button;
-  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{nullptr, B::Accept, false}, {nullptr, B::Decline, false}}));
+  EXPECT_EQ(f.app.view().FocusStops(), (std::vector<Stop>{{nullptr, B::Accept, false}, {nullptr, B::Decline, false}}));
   f.app.KeyDown(app::Key::Next);
   f.app.KeyDown(app::Key::Activate);
   f.Run(0.2);
-  ASSERT_FALSE(f.app.demoConsent()->formOpen()) << "no key answered the consent dialog";
+  ASSERT_FALSE(f.app.view().demoConsent()->formOpen()) << "no key answered the consent dialog";
 
   f.Run(3);
   GameScreen& screen = f.app.screen();
   const GamePlay& g = screen.gamePlay();
   // The playing screen: the grid, the hint button and the settings button.
-  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{screen.control("hint"), B::None, false}, {nullptr, B::None, true},
+  EXPECT_EQ(f.app.view().FocusStops(), (std::vector<Stop>{{screen.control("hint"), B::None, false}, {nullptr, B::None, true},
                                                    {screen.control("settings"), B::None, false}}));
   for (const auto& word : g.wordCells()) f.Drag(*word);
   ASSERT_EQ(g.state(), "win");
@@ -101,7 +101,7 @@ TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
   f.Run(2.5);
   ASSERT_TRUE(f.advertOpen());
   f.Run(1);
-  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{nullptr, B::CloseAdvert, false}}));
+  EXPECT_EQ(f.app.view().FocusStops(), (std::vector<Stop>{{nullptr, B::CloseAdvert, false}}));
   f.app.KeyDown(app::Key::Press);
   f.Run(0.5);
   ASSERT_FALSE(f.advertOpen()) << "no key closed the advert";
@@ -109,7 +109,7 @@ TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
   // The win panel: its next button alone; its scrim covers the rest.
   f.Run(3);
   ASSERT_TRUE(g.WinText->IsShownInHierarchy());
-  EXPECT_EQ(f.app.FocusStops(), (std::vector<Stop>{{screen.control("next"), B::None, false}}));
+  EXPECT_EQ(f.app.view().FocusStops(), (std::vector<Stop>{{screen.control("next"), B::None, false}}));
   f.app.KeyDown(app::Key::Activate);
   f.Run(0.5);
   EXPECT_FALSE(g.WinText->IsShownInHierarchy()) << "no key pressed Next";
@@ -117,24 +117,24 @@ TEST(NullFrontEnd, KeyboardAloneFromConsentToTheNextLevel) {
 
   // The settings board by keyboard: its controls come first, and Close closes it.
   f.Run(3);
-  while (!(f.app.focus() == Stop{screen.control("settings"), B::None, false})) f.app.KeyDown(app::Key::Previous);
+  while (!(f.app.view().focus() == Stop{screen.control("settings"), B::None, false})) f.app.KeyDown(app::Key::Previous);
   f.app.KeyDown(app::Key::Press);
   f.Run(0.2);
   ASSERT_TRUE(g.settingBoard->IsShownInHierarchy());
-  const auto stops = f.app.FocusStops();
+  const auto stops = f.app.view().FocusStops();
   ASSERT_GE(stops.size(), 6u);
   EXPECT_EQ(stops[0].control, screen.control("sound"));
   EXPECT_EQ(stops[4].control, screen.control("tap-select"));
   EXPECT_EQ(stops[5].control, screen.control("close-settings"));
   EXPECT_TRUE(std::none_of(stops.begin(), stops.end(), [](const Stop& s) { return s.grid; }));
-  while (!(f.app.focus() == Stop{screen.control("close-settings"), B::None, false})) f.app.KeyDown(app::Key::Next);
+  while (!(f.app.view().focus() == Stop{screen.control("close-settings"), B::None, false})) f.app.KeyDown(app::Key::Next);
   f.app.KeyDown(app::Key::Activate);
   f.Run(0.2);
   EXPECT_FALSE(g.settingBoard->IsShownInHierarchy());
 }
 
-// A page that hides (or an activity that pauses) may never run again: the store is committed
-// at once, and the touch under way is cancelled with its selection; the cancelled finger's late
+// A page that hides (or an activity that pauses) may never run again: what the store holds
+// unsaved (its commit failed and waits for a retry) is committed at once, and the touch under way is cancelled with its selection; the cancelled finger's late
 // lift checks nothing, and the next drag starts afresh.
 TEST(NullFrontEnd, PausingCommitsTheStoreAndCancelsTheTouch) {
   NullFrontEnd f;
@@ -142,10 +142,12 @@ TEST(NullFrontEnd, PausingCommitsTheStoreAndCancelsTheTouch) {
   const GamePlay& g = f.app.screen().gamePlay();
   ASSERT_EQ(g.wordCells().size(), 6u);
 
+  f.settings.failCommits = true;
   f.Drag(*g.wordCells()[0]);
   ASSERT_EQ(g.foundCount(), 1);
   const bool writtenYet = f.settings.text && f.settings.text->find("string number") != std::string::npos;
-  EXPECT_FALSE(writtenYet) << "the found word was committed at once, not behind";
+  EXPECT_FALSE(writtenYet) << "a failing store wrote the found word";
+  f.settings.failCommits = false;
   f.app.Paused();
   ASSERT_TRUE(f.settings.text.has_value());
   EXPECT_NE(f.settings.text->find("string number"), std::string::npos) << "pausing left the found word uncommitted";
@@ -173,6 +175,31 @@ TEST(NullFrontEnd, PausingCommitsTheStoreAndCancelsTheTouch) {
 // A player who asks for a hint in the pause after the last word has the video on screen
 // when the interstitial's turn comes. The second advert cannot cover the first; the game must
 // hear that and carry on to the win panel, not wait for a close that never comes.
+// What the platform learns only after its call returned reaches the game through the app: a
+// link the system could not open flashes the notice on the next turn, and a commit the storage
+// refused turns the store to not saving (its notice drawn) until a retry takes.
+TEST(NullFrontEnd, ALinkThatFailedLateAndAStoreThatRefusedLateShowOnTheNextTurns) {
+  NullFrontEnd f;
+  f.AcceptAndOpenLevelOne();
+  const GamePlay& g = f.app.screen().gamePlay();
+  f.app.LinkFailed();
+  EXPECT_FALSE(g.nolinknow->IsShown()) << "the game heard of the link outside a frame";
+  f.Run(0.05);
+  EXPECT_TRUE(g.nolinknow->IsShown());
+  f.Run(2);
+  EXPECT_FALSE(g.nolinknow->IsShown());
+
+  f.settings.failCommits = true;  // the storage refuses from now on, as a page's database does
+  f.app.StoreRefused();
+  EXPECT_FALSE(f.app.view().store().saving()) << "a refused commit went unnoticed with nothing new to write";
+  const long whole = f.wholeDraws;
+  f.Run(0.05);
+  EXPECT_GT(f.wholeDraws, whole) << "the not-saving notice was not drawn";
+  f.settings.failCommits = false;
+  f.Run(1.5);
+  EXPECT_TRUE(f.app.view().store().saving()) << "the store's retry did not take";
+}
+
 TEST(NullFrontEnd, AHintVideoInTheWinPauseStillLeadsToTheWinPanel) {
   NullFrontEnd f;
   f.AcceptAndOpenLevelOne();
@@ -186,10 +213,10 @@ TEST(NullFrontEnd, AHintVideoInTheWinPauseStillLeadsToTheWinPanel) {
   GameScreen& screen = f.app.screen();
   f.Tap(screen.control("hint")->CanvasRect().Center());
   EXPECT_FALSE(g.hintBoard->IsShownInHierarchy());
-  EXPECT_EQ(f.app.demoAds()->fullScreen().kind, services::DemoAdNetwork::FullScreenKind::None);
+  EXPECT_EQ(f.app.view().demoAds()->fullScreen().kind, services::DemoAdNetwork::FullScreenKind::None);
 
   f.Run(2.5);
-  ASSERT_EQ(f.app.demoAds()->fullScreen().kind, services::DemoAdNetwork::FullScreenKind::Interstitial);
+  ASSERT_EQ(f.app.view().demoAds()->fullScreen().kind, services::DemoAdNetwork::FullScreenKind::Interstitial);
   f.Run(1);
   f.app.KeyDown(app::Key::Back);
   f.Run(0.5);
@@ -217,7 +244,7 @@ TEST(NullFrontEnd, TheBackGestureClosesWhatIsOpenAndLeavesTheRootToThePlatform) 
   f.Tap(screen.control("hint")->CanvasRect().Center());
   f.Tap(screen.control("hint-yes")->CanvasRect().Center());
   f.Run(1);
-  ASSERT_EQ(f.app.demoAds()->fullScreen().kind, services::DemoAdNetwork::FullScreenKind::Rewarded);
+  ASSERT_EQ(f.app.view().demoAds()->fullScreen().kind, services::DemoAdNetwork::FullScreenKind::Rewarded);
   f.sound.played.clear();
   EXPECT_TRUE(f.app.SystemBack());
   f.Run(0.2);
@@ -250,7 +277,7 @@ TEST(NullFrontEnd, OnAWideScreenTheDialogAndTheVideoTakeTouchesWhereTheyAreDrawn
   f.Run(1);
   const Rect accept = services::DemoConsent::AcceptButton();
   f.Tap({accept.Center().x + fit.panels.x, accept.Center().y + fit.panels.y});
-  ASSERT_FALSE(f.app.demoConsent()->formOpen()) << "the accept button was not where it was drawn";
+  ASSERT_FALSE(f.app.view().demoConsent()->formOpen()) << "the accept button was not where it was drawn";
   f.Run(3);
 
   GameScreen& screen = f.app.screen();
@@ -272,7 +299,7 @@ TEST(NullFrontEnd, FramesUnderTheDialogAreWholeAndSurveyNothingThenPartsComeBack
   // is whole and the frames after it are drawn in parts again, against a survey of their own.
   NullFrontEnd f;
   f.Run(1);
-  ASSERT_TRUE(f.app.demoConsent()->formOpen());
+  ASSERT_TRUE(f.app.view().demoConsent()->formOpen());
   EXPECT_GT(f.draws, 10) << "the intro under the dialog drew too few frames to tell";
   EXPECT_EQ(f.wholeDraws, f.draws);
   EXPECT_EQ(f.painter.bounds, 0) << "frames under the dialog surveyed the tree";
@@ -280,10 +307,11 @@ TEST(NullFrontEnd, FramesUnderTheDialogAreWholeAndSurveyNothingThenPartsComeBack
   f.app.PointerDown(3, f.Pixels(services::DemoConsent::AcceptButton().Center()));
   f.Run(0.05);
   f.app.PointerUp(3, f.Pixels(services::DemoConsent::AcceptButton().Center()));
-  f.app.Tick(f.now + 1.0 / 60);
-  ASSERT_TRUE(f.app.NeedsDraw());
-  EXPECT_TRUE(f.app.Draw(f.painter).whole) << "the frame that closes the dialog drew only parts";
-  ASSERT_FALSE(f.app.demoConsent()->formOpen());
+  const long whole = f.wholeDraws;
+  f.now += 1.0 / 60;
+  ASSERT_TRUE(f.app.Turn(f.now, f.target).drew);
+  EXPECT_EQ(f.wholeDraws, whole + 1) << "the frame that closes the dialog drew only parts";
+  ASSERT_FALSE(f.app.view().demoConsent()->formOpen());
   EXPECT_GT(f.painter.bounds, 0) << "the frame that closed the dialog took no survey for the next";
 
   f.draws = f.wholeDraws = 0;
@@ -303,7 +331,7 @@ TEST(NullFrontEnd, AStillScreenSleepsUntilInput) {
   f.Run(1);
   f.Tap(services::DemoConsent::DeclineButton().Center());
   f.Run(5);
-  EXPECT_FALSE(f.app.NeedsDraw());
+  EXPECT_FALSE(f.app.Turn(f.now, f.target).drew);
   EXPECT_TRUE(std::isinf(f.app.NextWake())) << "wakes at " << f.app.NextWake() - f.now << " s from now";
   const long draws = f.draws;
   f.Run(30);
@@ -312,9 +340,16 @@ TEST(NullFrontEnd, AStillScreenSleepsUntilInput) {
 
 }  // namespace
 
+// The settings commit after a frame that wrote is the store's, not the frame's: left out of
+// the count of a turn's operator new calls.
+struct CommitUncounted : app::TurnObserver {
+  void Committing() override { allocation_counter::counting = false; }
+  void Committed() override { allocation_counter::counting = true; }
+} commitUncounted;
+
 TEST(NullFrontEnd, SteadyDrawnFramesAllocateNothing) {
-  // What every front end's drawn frame runs (tick, survey, the changed boxes drawn, the focus
-  // looked up for the overlay), during a drag along a row that spells nothing and while the
+  // What every front end's turn runs (tick, survey, the changed boxes drawn, the focus looked
+  // up for the overlay, the next wake), during a drag along a row that spells nothing and while the
   // screen is drawn again unchanged, once the lists have grown.
   NullFrontEnd f;
   f.AcceptAndOpenLevelOne();
@@ -326,11 +361,7 @@ TEST(NullFrontEnd, SteadyDrawnFramesAllocateNothing) {
       const int step = i % 16, column = step < 8 ? step : 16 - step;
       f.app.PointerMove(2, cell(column));
       f.now += 1.0 / 60;
-      f.app.Tick(f.now);
-      if (f.app.NeedsDraw()) {
-        f.app.Draw(f.painter);
-        ++drawn;
-      }
+      if (f.app.Turn(f.now, f.target, &commitUncounted).drew) ++drawn;
     }
   };
   frames(64);
@@ -348,7 +379,7 @@ TEST(NullFrontEnd, FirstDragsFoundWordsAndTheTypedLineAllocateNothing) {
   // their first use), the frame a word is found (stored, coloured, its band and tweens made),
   // the frames its tweens run in, the last word's (the win begins), and the win panel's line
   // typed a letter a frame. Each word is dragged a cell a frame and let go. Counted are the
-  // frames, not the settings commit the front end makes after a frame that wrote.
+  // turns, but not the settings commit a turn makes after a frame that wrote.
   NullFrontEnd f;
   f.AcceptAndOpenLevelOne();
   f.sound.played.reserve(f.sound.played.size() + 100);  // the recorder's own list, not the game's
@@ -357,13 +388,8 @@ TEST(NullFrontEnd, FirstDragsFoundWordsAndTheTypedLineAllocateNothing) {
   const auto frame = [&] {
     f.now += 1.0 / 60;
     allocations += allocation_counter::AllocationsIn([&] {
-      f.app.Tick(f.now);
-      if (f.app.NeedsDraw()) {
-        f.app.Draw(f.painter);
-        ++drawn;
-      }
+      if (f.app.Turn(f.now, f.target, &commitUncounted).drew) ++drawn;
     });
-    f.app.FlushAfterFrame();
   };
   const auto& words = g.wordCells();
   ASSERT_EQ(words.size(), 6u);

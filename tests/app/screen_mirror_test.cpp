@@ -364,17 +364,17 @@ TEST(ScreenMirror, TheRingFollowsThePagesFocus) {
   Mirrored f;
   f.Turn(1);
   EXPECT_TRUE(f.mirror.Focused("consent-accept"));
-  EXPECT_EQ(f.app.focus().overlay, app::DemoOverlay::Button::Accept);
+  EXPECT_EQ(f.app.view().focus().overlay, app::DemoOverlay::Button::Accept);
   EXPECT_FALSE(f.mirror.Focused("hint")) << "the screen behind the dialog";
   ASSERT_TRUE(f.Activate("consent-accept"));
   f.Turn(3);
   EXPECT_TRUE(f.mirror.Focused("hint"));
-  EXPECT_EQ(f.app.focus().control, f.app.screen().control("hint"));
+  EXPECT_EQ(f.app.view().focus().control, f.app.screen().control("hint"));
   EXPECT_TRUE(f.mirror.Focused("cell-22"));  // row 3, column 5
-  EXPECT_TRUE(f.app.focus().grid);
-  EXPECT_EQ(f.app.cursor().column(), 5);
-  EXPECT_EQ(f.app.cursor().row(), 3);
-  EXPECT_TRUE(f.app.cursor().visible);
+  EXPECT_TRUE(f.app.view().focus().grid);
+  EXPECT_EQ(f.app.view().cursor().column(), 5);
+  EXPECT_EQ(f.app.view().cursor().row(), 3);
+  EXPECT_TRUE(f.app.view().cursor().visible);
   EXPECT_FALSE(f.mirror.Focused("no-such-node"));
 }
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/desktop/file_settings_store.h"
+#include "hosts/desktop/file_blob.h"
 #include "hosts/desktop/tests/folder_files.h"
 #include "hosts/headless/headless_host.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "commit_merge_table.h"
-#include "hosts/desktop/file_settings_store.h"
+#include "hosts/desktop/tests/file_settings_store.h"
 #include "hosts/desktop/tests/folder_files.h"
 #include "hosts/headless/headless_host.h"
 

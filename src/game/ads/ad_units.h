@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/names.h"
+
 struct FloorIds {
   std::string High;
   std::string Medium;
@@ -17,6 +19,19 @@ struct AdUnitIds {
   FloorIds rect;
   FloorIds rewarded;
 };
+
+inline const std::string& UnitOf(const FloorIds& ids, PriceFloor floor) {
+  return floor == PriceFloor::High ? ids.High : floor == PriceFloor::Medium ? ids.Medium : ids.AllPrices;
+}
+inline const FloorIds& FloorsOf(const AdUnitIds& ids, AdFormat format) {
+  switch (format) {
+    case AdFormat::Interstitial: return ids.interstitial;
+    case AdFormat::Rewarded: return ids.rewarded;
+    case AdFormat::Banner: return ids.banner;
+    case AdFormat::Rect: break;
+  }
+  return ids.rect;
+}
 
 // The ids the game ships with: the offline demo network's, or the build's own ad unit paths
 // (the web build's real adverts, WORDSEARCH_AD_UNIT_IDS from its units file).

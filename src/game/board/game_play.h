@@ -122,6 +122,8 @@ class GamePlay : public Behaviour {
 
   // ---- Settings, sound, rating, links. ----
   void EscapeButton();
+  // Whether EscapeButton would close a board now (the win panel is not one it closes).
+  bool EscapeCloses() const;
   void TapSettingBt();
   void SoundSymbol();
   void Rate();

@@ -66,6 +66,8 @@ void GamePlay::FlashNotice(Element* notice) {
   services_.tweens.DelayedCall(1.5f, [notice] { notice->Hide(); });
 }
 
+bool GamePlay::EscapeCloses() const { return settingBoard->IsShown() || hintBoard->IsShown() || rateBoard->IsShown(); }
+
 void GamePlay::EscapeButton() {
   soundControl->ClickSound();
   if (settingBoard->IsShown())

@@ -17,9 +17,10 @@
 #include <random>
 
 #include "app/game_app.h"
+#include "draw/scene_painter.h"
 #include "bench_driver.h"
 #include "data_folder.h"
-#include "file_settings_store.h"
+#include "file_blob.h"
 #include "late_libraries.h"
 #include "measuring_target.h"
 #include "mixer_audio.h"
@@ -27,6 +28,7 @@
 #include "screenshot.h"
 #include "sdl_input.h"
 #include "sdl_painter.h"
+#include "turn_measure.h"
 #include "url_handlers.h"
 
 namespace desktop {
@@ -42,12 +44,6 @@ constexpr double kPutOffAtMostSeconds = 1.0;
 constexpr double kLinkCheckSeconds = 3.0;
 
 double Seconds() { return LoopSeconds(); }
-
-double ThreadCpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 app::Config AppConfig(const Options& options) {
   app::Config c;
@@ -83,7 +79,7 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
              [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; },
              [this](const std::string& url) {
                Say("the system could not open " + url);
-               app_.screen().gamePlay().LinkNotOpened();
+               app_.LinkFailed();
              },
              [] {
                // Wakes the loop, which may be asleep until the next event.
@@ -101,11 +97,11 @@ Game::Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, c
   audio_.clock = &Seconds;
   // A data folder removed or replaced while the game runs is made again by the next commit,
   // and its lock taken again: a copy started meanwhile may own the new one.
-  const auto guard = GuardFolder(lock, Say, [this](const std::string& why) { app_.store().HoldWrites(why); });
+  const auto guard = GuardFolder(lock, Say, [this](const std::string& why) { app_.HoldStore(why); });
   settingsBlob_.folderCheck = guard;
   consentBlob_.folderCheck = guard;
   if (dataDir.empty())
-    app_.store().HoldWrites(
+    app_.HoldStore(
         "no usable home folder (neither XDG_DATA_HOME nor HOME names an absolute path): playing without saving "
         "progress; name a folder with --data-dir to keep it");
   savedAtExit = &app_;
@@ -149,21 +145,24 @@ bool Game::EnsureTarget() {
   return true;
 }
 
-void Game::Render(const std::string& capturePath) {
-  // The app draws only what changed: straight into the window where its image keeps what was
-  // drawn (only those boxes then go to the display), else into the offscreen frame, which then
-  // goes to the window whole. A screenshot saves what is presented, drawn in parts or not.
-  const bool haveTarget = !direct_ && EnsureTarget();
-  if (!direct_ && (!haveTarget || !targetValid_)) app_.SurfaceLost();
-  if (haveTarget) SDL_SetRenderTarget(renderer_, target_);
-  const app::DrawnFrame& frame = app_.Draw(painter_);
+// The app draws only what changed: straight into the window where its image keeps what was
+// drawn (only those boxes then go to the display), else into the offscreen frame, which then
+// goes to the window whole. A screenshot saves what is presented, drawn in parts or not.
+draw::Painter& Game::BeginFrame() {
+  haveTarget_ = !direct_ && EnsureTarget();
+  if (!direct_ && (!haveTarget_ || !targetValid_)) app_.SurfaceLost();
+  if (haveTarget_) SDL_SetRenderTarget(renderer_, target_);
+  return painter_;
+}
+
+void Game::Present(const app::DrawnFrame& frame) {
   redrawCheck_.Counted(frame.whole);
-  if (!frame.whole && checkRedraw_ && (direct_ || haveTarget)) {
+  if (!frame.whole && checkRedraw_ && (direct_ || haveTarget_)) {
     int w = targetW_, h = targetH_;
     if (direct_) SDL_GetRendererOutputSize(renderer_, &w, &h);
     redrawCheck_.AgainstWhole(renderer_, direct_ ? nullptr : target_, w, h, [this] { app_.DrawWhole(painter_); });
   }
-  if (haveTarget) {
+  if (haveTarget_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     if (!frame.whole && checkRedraw_) redrawCheck_.WindowAgainstFrame(renderer_, target_, targetW_, targetH_);
@@ -171,11 +170,12 @@ void Game::Render(const std::string& capturePath) {
   }
   // The back buffer is read before it is presented: afterwards its content is undefined.
   std::string error;
-  if (!capturePath.empty() && !SaveScreenshot(renderer_, disk_, capturePath, error)) {
-    Say("could not save the screenshot " + capturePath + ": " + error);
+  if (!capturePath_.empty() && !SaveScreenshot(renderer_, disk_, capturePath_, error)) {
+    Say("could not save the screenshot " + capturePath_ + ": " + error);
     app_.Quit();
     failed_ = true;
   }
+  capturePath_.clear();
   if (direct_ && !frame.whole) {
     // What the renderer drew is in the window's image already; X is sent the changed boxes.
     sent_.clear();
@@ -190,91 +190,82 @@ void Game::Render(const std::string& capturePath) {
 
 void Game::StartBench() {
   bench_ = std::make_unique<BenchDriver>(*benchScript_, MeasuringTarget(app_, window_, renderer_));
+  measure_ = std::make_unique<TurnMeasure>(*bench_);
+}
+
+// One turn of the loop: sleep until the app, the screenshot or the measuring mode has work (or
+// an event comes), take the events, and make the app's turn. False when the loop ends.
+bool Game::LoopOnce() {
+  if (bench_) {
+    // A stretch is idle only once the audio device has closed (until then its thread wakes)
+    // and the settings are written.
+    bench_->Pump(Seconds(), std::min({app_.view().NextFrameDue(), audio_.quietAt(), app_.view().NextCommitDue()}));
+    if (bench_->finished()) return false;
+  }
+  // Work still put off since the first frame goes on at once when the next frame is far off.
+  const double gameWake = app_.NextWake();
+  const double pending = PutOffPartFits() ? 0.0 : kInf;
+  const double wake = std::min({gameWake, pending, screenshotAt_, bench_ ? bench_->nextWake() : kInf});
+
+  SDL_Event ev;
+  bool got;
+  if (std::isinf(wake)) {
+    got = SDL_WaitEvent(&ev) == 1;  // nothing will change until something happens
+  } else {
+    const double ms = std::clamp((wake - Seconds()) * 1000.0, 0.0, 60000.0);
+    got = SDL_WaitEventTimeout(&ev, int(std::ceil(ms))) == 1;
+  }
+  if (measure_) measure_->Begin(gameWake);
+  if (got) {
+    HandleEvent(ev);
+    while (SDL_PollEvent(&ev) == 1) HandleEvent(ev);
+  }
+  links_.Poll();
+
+  const double now = Seconds();
+  const bool takeShot = now >= screenshotAt_;
+  if (takeShot) {
+    capturePath_ = options_.screenshot;
+    app_.RequestFrame();
+  }
+  if (measure_) measure_->At(now);
+  const app::TurnResult turn = app_.Turn(now, *this, measure_.get());
+  if (takeShot) return false;
+  if (measure_) measure_->End(turn.stepped || turn.drew);
+  // Once the first frame is on screen: SDL's audio started, the device opened and the
+  // clips made, and every panel's texts and shapes made, so the tap that first shows one
+  // waits for none. One part a turn, and only when the next frame is far enough off for it
+  // (the first frame itself takes about 10 ms): the intro's frames are not held back.
+  if (PutOffPartFits()) {
+    const double laterCpu = TurnMeasure::ThreadCpuSeconds();
+    if (!audio_.loaded()) {
+      audio_.Load();
+    } else if (!audio_.started()) {
+      audio_.Start();
+    } else {
+      painter_.SetMakingOnly(true);
+      app_.DrawEveryElement(painter_);
+      painter_.SetMakingOnly(false);
+      panelsMade_ = true;
+    }
+    if (bench_) bench_->AfterFirstPresent(TurnMeasure::ThreadCpuSeconds() - laterCpu);
+  }
+  return true;
 }
 
 int Game::Run() {
   if (benchScript_ != nullptr) StartBench();
   app_.Start(Seconds());
   if (bench_) bench_->Stepped();
-  const double screenshotAt = options_.screenshot.empty() ? kInf : started_ + options_.screenshotAfter;
-
-  while (!app_.quitRequested()) {
-    if (bench_) {
-      // A stretch is idle only once the audio device has closed (until then its thread wakes)
-      // and the settings are written.
-      bench_->Pump(Seconds(), std::min({app_.NextFrameDue(), audio_.quietAt(), app_.store().nextFlushDue()}));
-      if (bench_->finished()) break;
-    }
-    // Work still put off since the first frame goes on at once when the next frame is far off.
-    const double gameWake = app_.NextWake();
-    const double pending = PutOffPartFits() ? 0.0 : kInf;
-    const double wake = std::min({gameWake, pending, screenshotAt, bench_ ? bench_->nextWake() : kInf});
-
-    SDL_Event ev;
-    bool got;
-    if (std::isinf(wake)) {
-      got = SDL_WaitEvent(&ev) == 1;  // nothing will change until something happens
-    } else {
-      const double ms = std::clamp((wake - Seconds()) * 1000.0, 0.0, 60000.0);
-      got = SDL_WaitEventTimeout(&ev, int(std::ceil(ms))) == 1;
-    }
-    const double cpuStart = ThreadCpuSeconds(), wallStart = Seconds();
-    const std::uint64_t allocStart = allocationCount.load(std::memory_order_relaxed);
-    if (got) {
-      HandleEvent(ev);
-      while (SDL_PollEvent(&ev) == 1) HandleEvent(ev);
-    }
-    links_.Poll();
-
-    const double now = Seconds();
-    const bool takeShot = now >= screenshotAt;
-    if (takeShot) app_.RequestFrame();
-    bool worked = app_.Tick(now);
-    if (worked && bench_) bench_->Stepped();
-    if (takeShot) {
-      Render(options_.screenshot);
-      break;
-    }
-    if (app_.NeedsDraw()) {
-      // How far behind the moment the game asked to be woken for it its frame began.
-      if (bench_ && gameWake > 0 && !std::isinf(gameWake)) bench_->FrameStarted(now - gameWake);
-      Render("");
-      worked = true;
-    }
-    // The turn's frame ends here; the settings commit after it (a file written once a frame
-    // changed a setting) is counted apart.
-    const std::uint64_t frameAllocations = allocationCount.load(std::memory_order_relaxed) - allocStart;
-    const bool commits = app_.store().dirty() && app_.store().saving();
-    app_.FlushAfterFrame();
-    if (bench_) {
-      if (commits) bench_->Committed(allocationCount.load(std::memory_order_relaxed) - allocStart - frameAllocations);
-      bench_->Turn(ThreadCpuSeconds() - cpuStart, Seconds() - wallStart, frameAllocations, worked);
-    }
-    // Once the first frame is on screen: SDL's audio started, the device opened and the
-    // clips made, and every panel's texts and shapes made, so the tap that first shows one
-    // waits for none. One part a turn, and only when the next frame is far enough off for it
-    // (the first frame itself takes about 10 ms): the intro's frames are not held back.
-    if (PutOffPartFits()) {
-      const double laterCpu = ThreadCpuSeconds();
-      if (!audio_.loaded()) {
-        audio_.Load();
-      } else if (!audio_.started()) {
-        audio_.Start();
-      } else {
-        painter_.SetMakingOnly(true);
-        app_.DrawEveryElement(painter_);
-        painter_.SetMakingOnly(false);
-        panelsMade_ = true;
-      }
-      if (bench_) bench_->AfterFirstPresent(ThreadCpuSeconds() - laterCpu);
-    }
+  screenshotAt_ = options_.screenshot.empty() ? kInf : started_ + options_.screenshotAfter;
+  while (!app_.quitRequested() && LoopOnce()) {
   }
   if (bench_) std::printf("%s\n", bench_->Report().c_str());
   if (!app_.Flush()) {
     Say("some settings could not be saved");
     failed_ = true;
   }
-  if (app_.demoConsent() != nullptr && app_.demoConsent()->unsaved()) {
+  if (app_.view().consentUnsaved()) {
     Say("the consent answer could not be saved");
     failed_ = true;
   }

@@ -13,12 +13,13 @@
 #include "platform/log.h"
 #include "bench_driver.h"
 #include "data_folder.h"
-#include "file_settings_store.h"
+#include "file_blob.h"
 #include "link_opener.h"
 #include "mixer_audio.h"
 #include "options.h"
 #include "redraw_check.h"
 #include "sdl_painter.h"
+#include "turn_measure.h"
 
 namespace desktop {
 
@@ -34,7 +35,7 @@ class StderrLog : public Log {
 // The SDL front end of the shared app: it turns SDL's events into the app's calls, sleeps
 // until the app (or the screenshot, or the measuring mode) next has work, and presents what
 // the app drew into an offscreen frame.
-class Game {
+class Game : private app::FrameTarget {
  public:
   Game(const Options& options, SDL_Window* window, SDL_Renderer* renderer, const std::string& dataDir,
        DataFolderLock& lock, const std::vector<Command>* benchScript);
@@ -50,7 +51,10 @@ class Game {
  private:
   void HandleEvent(const SDL_Event& ev);
   void UpdateCamera();
-  void Render(const std::string& capturePath);
+  bool LoopOnce();
+  // The window as the app's frame target.
+  draw::Painter& BeginFrame() override;
+  void Present(const app::DrawnFrame& frame) override;
   bool EnsureTarget();
   void StartBench();
 
@@ -74,6 +78,9 @@ class Game {
   SDL_Texture* target_ = nullptr;
   int targetW_ = 0, targetH_ = 0;
   bool targetValid_ = false;
+  bool haveTarget_ = false;  // this frame is drawn into the offscreen frame
+  double screenshotAt_ = 0;
+  std::string capturePath_;  // the frame being drawn is saved here
   RedrawCheck redrawCheck_;
   bool checkRedraw_ = false;
   bool failed_ = false;  // something the run was asked for did not happen: exit non-zero
@@ -84,6 +91,7 @@ class Game {
   std::vector<SDL_Rect> sent_;  // the boxes of a frame drawn in parts
   const std::vector<Command>* benchScript_;
   std::unique_ptr<BenchDriver> bench_;
+  std::unique_ptr<TurnMeasure> measure_;
 };
 
 

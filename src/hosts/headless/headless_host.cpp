@@ -45,7 +45,7 @@ void HeadlessHost::Start() {
   ApplyScreen();
   run_->app->screen().runtime().afterFrame = [this] { run_->audio.EndFrame(); };
   // The host's clock reads as the game's: the first frame is one period long.
-  now_ = run_->app->framePeriod();
+  now_ = run_->app->view().framePeriod();
   frames_ = 1;
   run_->app->Start(now_);
   if (onFrame) onFrame();
@@ -70,8 +70,9 @@ void HeadlessHost::SetScreen(int width, int safeWidth, float deviceScale) {
 
 void HeadlessHost::Frame() {
   if (!run_) return;
-  now_ += run_->app->framePeriod();
-  run_->app->Tick(now_);
+  now_ += run_->app->view().framePeriod();
+  // The turn as every front end makes it, drawn through a painter that draws nothing.
+  run_->app->Turn(now_, frameTarget_);
   ++frames_;
   if (onFrame) onFrame();
 }

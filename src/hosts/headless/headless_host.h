@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/keyboard_focus.h"
+#include "layout/game_screen.h"
+#include "draw/null_painter.h"
 #include "headless_store.h"
 #include "recorders.h"
 #include "scripted_ads.h"
@@ -104,4 +107,6 @@ class HeadlessHost {
   double now_ = 0;  // the host's clock, on which the app is ticked
   long frames_ = 0;
   std::map<int, Vec2> lastAt_;  // each finger's last place, in surface pixels
+  draw::NullPainter painter_;
+  app::PainterOnly frameTarget_{painter_};
 };

@@ -53,26 +53,20 @@ class WebGame {
 
   void Resize(int width, int height, float dpr, app::Insets safe) {
     app_.SetSurface(width, height, dpr, safe);
-    const ScreenFit& f = app_.screen().fit();
+    const ScreenFit& f = app_.view().fit();
     ws_fit(f.topBar.x, f.topBar.y, f.play.x, f.play.y, f.panels.x, f.panels.y, f.canvas.x, f.canvas.y, f.side.x, f.side.y);
     WS_PLACE_ADVERTS();
   }
 
-  // Runs a frame if one is due and draws what changed; the milliseconds until the next is
-  // wanted (0: the next display frame; -1: none until input).
+  // The app's turn, then the mirror; the milliseconds until the next turn is wanted (0: the
+  // next display frame; -1: none until input).
   double Frame(double nowMs) {
     const double now = nowMs / 1000.0;
-    app_.Tick(now);
-    if (app_.NeedsDraw()) {
-      app_.Draw(painter_);
-      painter_.Flush();
-    }
+    const double wake = app_.Turn(now, canvas_).nextWake;
     PublishMirror(mirror_);
-    app_.FlushAfterFrame();
-    const double wake = app_.NextWake();
     if (std::isinf(wake)) return -1;
     // Frames come once a display refresh: anything due before the next one takes it.
-    return wake - now <= app_.framePeriod() ? 0 : (wake - now) * 1000.0;
+    return wake - now <= app_.view().framePeriod() ? 0 : (wake - now) * 1000.0;
   }
 
   void Pointer(int phase, int finger, Vec2 px) {
@@ -105,12 +99,8 @@ class WebGame {
   // The page's focus moved to node `id`: the canvas's ring follows it.
   void Focused(const char* id) { mirror_.Focused(id); }
   void ReducedMotion(bool on) { app_.SetReducedMotion(on); }
-  int TweensBetween() { return int(app_.screen().runtime().tweens().between()); }
-  // The page's database refused a commit after the call returned: the next commit fails, so
-  // the store says it is not saving (the notice shows) and retries on its own pace.
-  void StoreRefused() {
-    if (app_.store().saving()) app_.store().Save();
-  }
+  int TweensBetween() { return app_.view().tweensBetween(); }
+  void StoreRefused() { app_.StoreRefused(); }
 
  private:
   static app::Config Config(unsigned entropy) {
@@ -127,7 +117,13 @@ class WebGame {
   WebAudio audio_;
   ConsoleLog log_;
   app::GameApp app_;
-  CanvasPainter painter_;
+  // The page's canvas: drawn through the painter, whose batch goes to the page at once.
+  class Canvas : public app::FrameTarget {
+   public:
+    draw::Painter& BeginFrame() override { return painter; }
+    void Present(const app::DrawnFrame&) override { painter.Flush(); }
+    CanvasPainter painter;
+  } canvas_;
   app::ScreenMirror mirror_{app_};
 };
 

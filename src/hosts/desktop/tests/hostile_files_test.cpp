@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "folder_files.h"
-#include "hosts/desktop/file_settings_store.h"
+#include "hosts/desktop/tests/file_settings_store.h"
 #include "services/demo_consent.h"
 
 namespace fs = std::filesystem;

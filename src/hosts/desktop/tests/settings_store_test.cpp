@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "folder_files.h"
-#include "hosts/desktop/file_settings_store.h"
+#include "hosts/desktop/tests/file_settings_store.h"
 
 namespace fs = std::filesystem;
 using desktop::Disk;

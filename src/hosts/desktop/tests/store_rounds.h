@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "hosts/desktop/file_settings_store.h"
+#include "hosts/desktop/tests/file_settings_store.h"
 
 namespace store_rounds {
 

@@ -21,7 +21,7 @@
 
 #include "hosts/desktop/data_folder.h"
 #include "folder_files.h"
-#include "hosts/desktop/file_settings_store.h"
+#include "hosts/desktop/tests/file_settings_store.h"
 #include "services/demo_consent.h"
 #include "services/settings_file.h"
 

@@ -32,11 +32,10 @@ struct PageAdverts {
   }
   // The banner boxes follow every fit of the layout, in page points.
   void Place(app::GameApp& app) {
-    settings.pixelRatio = app.pixelRatio();
-    const float k = app.cameraScale() / app.pixelRatio();
-    const Element* banner = app.screen().adSlot("banner");
-    const Element* rect = app.screen().adSlot("rect");
-    const Rect b = banner->CanvasRect(), r = rect->CanvasRect();
+    const app::AppView& view = app.view();
+    settings.pixelRatio = view.pixelRatio();
+    const float k = view.cameraScale() / view.pixelRatio();
+    const Rect b = view.AdSlot("banner").value_or(Rect{}), r = view.AdSlot("rect").value_or(Rect{});
     ws_ad_boxes(b.x * k, b.y * k, b.w * k, b.h * k, r.x * k, r.y * k, r.w * k, r.h * k);
   }
 };

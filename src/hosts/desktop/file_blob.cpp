@@ -1,5 +1,5 @@
 // Reading a stored text's file, committing it durably and keeping a bad one aside.
-#include "file_settings_store.h"
+#include "file_blob.h"
 
 #include <ctime>
 #include <filesystem>

@@ -1,14 +1,11 @@
 // The game's stored texts in files of the player's data folder: a blob per file, committed
-// durably (temporary file, sync, rename, folder sync), and the settings store that keeps its
-// text in one.
+// durably (temporary file, sync, rename, folder sync), and the blob for no folder at all.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "services/blob.h"
-#include "levels/progress_merge.h"
-#include "services/settings_store.h"
 #include "disk.h"
 
 namespace desktop {
@@ -51,25 +48,6 @@ class NoFolderBlob : public services::Blob {
   }
   void Erase() override {}
   std::string name() const override { return "(no data folder)"; }
-};
-
-namespace detail {
-struct FileBlobHolder {
-  FileBlob blob;
-};
-}  // namespace detail
-
-// The settings in one file: the shared write-behind store over a file blob.
-class FileSettingsStore : private detail::FileBlobHolder, public services::WriteBehindStore {
- public:
-  // `now` is a clock in seconds; `report` takes lines for the player's terminal.
-  FileSettingsStore(std::string path, Disk& disk, std::function<double()> now,
-                    std::function<void(const std::string&)> report)
-      : FileBlobHolder{FileBlob(std::move(path), disk)},
-        WriteBehindStore(FileBlobHolder::blob, std::move(now), std::move(report), MergeProgress, ProgressOnly) {}
-
-  const std::string& path() const { return FileBlobHolder::blob.path(); }
-  FileBlob& blob() { return FileBlobHolder::blob; }
 };
 
 }  // namespace desktop
