@@ -1,5 +1,6 @@
 // The page's side of the functions the game calls (see js_bridge.h). Everything here works on
-// the shell's state in `WS` (shell.js), which exists before the game's module starts.
+// the shell's state in `WS` (shell.js; the drawing in paint.js), which exists before the game's
+// module starts.
 mergeInto(LibraryManager.library, {
   ws_camera: function (scale, ox, oy) { WS.setCamera(scale, ox, oy); },
   ws_fill_rect: function (x, y, w, h, c) {

@@ -38,7 +38,8 @@ INSTALLED_PAGE = "installed.html"
 WATCHDOG = "watchdog.js"
 
 # The page's scripts, in the order they run; wordsearch.js is the module's glue from the link.
-SCRIPTS = ["mirror.js", "wordsearch.js", "records.js", "shell.js"]
+# shell.js, last, puts the parts before it together and starts the game.
+SCRIPTS = ["mirror.js", "wordsearch.js", "records.js", "paint.js", "sound.js", "pacing.js", "input.js", "shell.js"]
 
 
 def compact_script(code, name):
