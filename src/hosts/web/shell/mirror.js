@@ -229,12 +229,25 @@ const WSMirror = (() => {
       if (!e.repeat && window.WS) WS.activate(cell.dataset.id);
     }
   });
+  // Rings only for a player at the keys: focus that a dialog moves after a touch is there for a
+  // screen reader, and a finger's player must not find a ring on the canvas or the page for it.
+  // The first key shows the ring where focus already is.
+  let keyed = false;
+  function showRing(el) { if (el && window.WS && WS.focused) WS.focused(el.dataset.id); }
+  document.addEventListener('keydown', () => {
+    if (keyed) return;
+    keyed = true;
+    root.classList.add('keyed');
+    const at = document.activeElement;
+    if (owns(at)) showRing(at.closest('[data-id]'));
+  }, true);
+  document.addEventListener('pointerdown', () => { keyed = false; root.classList.remove('keyed'); }, true);
   root.addEventListener('focusin', (e) => {
     const el = e.target.closest && e.target.closest('[data-id]');
     if (!el) return;
     lastFocused = el;
     if (el.getAttribute('role') === 'gridcell' && roving !== el.dataset.id) { roving = el.dataset.id; rove(); }
-    if (window.WS && WS.focused) WS.focused(el.dataset.id);
+    if (keyed) showRing(el);
   });
 
   // The text of the dialog that opened with this tree: a reader says it with the dialog's

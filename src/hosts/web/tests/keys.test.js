@@ -111,3 +111,31 @@ test('the hint board\'s buttons are read in the order they are drawn', async () 
   await press('Escape');
   await focusUntil('focus back on Hint', (f) => f.id === 'hint');
 });
+
+// A finger's player meets no focus ring: focus that the dialogs move is for a screen reader,
+// and neither the canvas nor the page marks it until a key is pressed.
+test('focus moved after a touch shows no ring until a key is pressed', async () => {
+  const touchBrowser = await h.launch(h.profileDir());
+  try {
+    const p = await h.open(touchBrowser, server.url + '?seed=5');
+    await p.waitForSelector('aria/Your privacy[role="dialog"]', { timeout: 10000 });
+    // Every ring the page asks the canvas for, counted from here on.
+    await p.evaluate(() => {
+      window.ringsAsked = [];
+      const ask = WS.focused;
+      WS.focused = (id) => { window.ringsAsked.push(id); return ask(id); };
+    });
+    await p.touch.tap(h.layout.controls.accept);
+    await a.until('focus on the board\'s heading', () =>
+      p.evaluate(() => document.activeElement && document.activeElement.dataset.id === 'title'));
+    const outline = () => p.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+    assert.deepEqual(await p.evaluate(() => window.ringsAsked), [], 'the canvas drew a ring after a touch');
+    assert.equal(await outline(), 'none', 'the page outlined the heading after a touch');
+    await p.keyboard.press('Tab');
+    await h.sleep(100);
+    assert.ok((await p.evaluate(() => window.ringsAsked)).length > 0, 'a key shows the ring on the canvas');
+    assert.equal(await outline(), 'solid', 'a key shows the page\'s outline');
+  } finally {
+    await touchBrowser.close();
+  }
+});
