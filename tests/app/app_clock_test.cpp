@@ -60,6 +60,17 @@ struct Clocked : NullFrontEnd {
     for (const ItemScr* c : cells) moveTo(c);
   }
   bool Shown(const Element* e) const { return e->IsShown(); }
+  // Finds the level's first `count` words through the mirror: the first letter, then the last.
+  void FindByMirror(int count) {
+    const GamePlay& g = app.screen().gamePlay();
+    for (int k = 0; k < count; ++k) {
+      const CellList& cells = *g.wordCells()[std::size_t(k)];
+      ASSERT_TRUE(mirror.Activate("cell-" + std::to_string(cells.front()->index())));
+      Turn(0.1);
+      ASSERT_TRUE(mirror.Activate("cell-" + std::to_string(cells.back()->index())));
+      Turn(0.1);
+    }
+  }
 };
 
 enum class Path { Mirror, Keys };
@@ -82,13 +93,7 @@ TEST(AppClock, TheWinPauseRunsFromTheSixthWord) {
     Clocked f;
     f.AcceptAndOpenLevelOne();
     GamePlay& g = f.app.screen().gamePlay();
-    for (int k = 0; k < 5; ++k) {
-      const CellList& cells = *g.wordCells()[std::size_t(k)];
-      ASSERT_TRUE(f.mirror.Activate("cell-" + std::to_string(cells.front()->index())));
-      f.Turn(0.1);
-      ASSERT_TRUE(f.mirror.Activate("cell-" + std::to_string(cells.back()->index())));
-      f.Turn(0.1);
-    }
+    ASSERT_NO_FATAL_FAILURE(f.FindByMirror(5));
     f.Turn(3);  // the interstitial is loaded by now
     const CellList& last = *g.wordCells()[5];
     if (idle.path == Path::Mirror) {
@@ -112,13 +117,7 @@ TEST(AppClock, TheIntrosBlockerLiftsASecondAfterNext) {
     f.AcceptAndOpenLevelOne();
     GamePlay& g = f.app.screen().gamePlay();
     g.ForceIntroStyle(1);  // the style whose blocker lifts on its own second
-    for (int k = 0; k < 6; ++k) {
-      const CellList& cells = *g.wordCells()[std::size_t(k)];
-      ASSERT_TRUE(f.mirror.Activate("cell-" + std::to_string(cells.front()->index())));
-      f.Turn(0.1);
-      ASSERT_TRUE(f.mirror.Activate("cell-" + std::to_string(cells.back()->index())));
-      f.Turn(0.1);
-    }
+    ASSERT_NO_FATAL_FAILURE(f.FindByMirror(6));
     ASSERT_GT(f.Until([&] { return f.advertOpen(); }), 0);
     f.Turn(1.2);
     ASSERT_TRUE(f.mirror.Activate("advert-close"));
